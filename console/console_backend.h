@@ -1,0 +1,21 @@
+// The device behind the console: it shows the grid and delivers keys. The real one
+// drives a Unix terminal; tests plug in scripted keys.
+#pragma once
+
+struct Key {
+  bool hasChar = true;  // false for arrows, function keys and other keys without a character
+  char ch = 0;
+};
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+  // Mirrors the console grid and cursor to the device.
+  virtual void ShowFrame() = 0;
+  // Waits for the next key. Throws ProgramEnd when input ends or the program must stop.
+  virtual Key NextKey() = 0;
+};
+
+// The backend ReadKey uses; none attached means input has ended.
+void AttachBackend(ConsoleBackend* backend);
+ConsoleBackend* AttachedBackend();

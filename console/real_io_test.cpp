@@ -1,0 +1,213 @@
+#include "console/real_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "console/console.h"
+#include "console/scripted_keys.h"
+
+namespace {
+
+std::string Formatted(double value, int width, int decimals) {
+  char text[kRealTextCapacity];
+  return std::string(text, FormatReal(value, width, decimals, text));
+}
+
+TEST(WriteReal, FormatsFixedNotation) {
+  const struct {
+    double value;
+    int width, decimals;
+    const char* shown;
+  } cases[] = {
+      {12.5, 0, 0, "13"},
+      {-12.5, 0, 0, "-13"},
+      {0.96, 2, 1, "1.0"},
+      {150, 2, 1, "150.0"},
+      {0.15, 0, 1, "0.2"},  // cut to 11 digits first: 0.15000000000
+      {2.5, 0, 0, "3"},
+      {0.5, 0, 0, "1"},
+      {0.4, 0, 0, "0"},
+      {1e20, 0, 1, "100000000000000000000.0"},
+      {-0.04, 0, 1, "-0.0"},
+      {0.0, 2, 1, "0.0"},
+      {-0.0, 2, 1, "0.0"},
+      {0.0, 4, 1, " 0.0"},
+      {5.6, 4, 1, " 5.6"},
+      {19.88, 9, 1, "     19.9"},
+      {2.6, 3, 0, "  3"},
+      {0.74, 3, 1, "0.7"},
+      {1.5, 3, 1, "1.5"},
+      {100, 2, 1, "100.0"},
+      {123456789012345.0, 0, 1, "123456789010000.0"},
+      {0.12345678901234, 0, 14, "0.12345678901000"},
+      {99999999999.5, 0, 0, "100000000000"},
+      {9.99999999999, 0, 1, "10.0"},
+      {-17.75, 0, 1, "-17.8"},
+      {1.25, 0, 1, "1.3"},
+      {1e-5, 0, 1, "0.0"},
+      {-1e-5, 0, 1, "-0.0"},
+      {117.3, 0, 0, "117"},
+      {1.0, 0, 3, "1.000"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Formatted(c.value, c.width, c.decimals), c.shown)
+        << c.value << " width " << c.width << " decimals " << c.decimals;
+}
+
+TEST(WriteReal, LargestDoubleHasNoExponentForm) {
+  const std::string text = Formatted(DBL_MAX, 0, 1);
+  EXPECT_EQ(text.size(), 309u + 2u);
+  EXPECT_EQ(text.substr(0, 12), "179769313490");  // 1.7976931348623157e308 cut to 11 digits
+  EXPECT_EQ(text.substr(11), std::string(298, '0') + ".0");
+}
+
+TEST(WriteReal, WritesAtCursorInCurrentColours) {
+  ResetConsole();
+  GotoXY(3, 2);
+  TextColor(kYellow);
+  WriteReal(79.46, 3, 1);
+  EXPECT_EQ(TextAt(3, 2, 4), "79.5");
+  EXPECT_EQ(CellAt(3, 2).colour, kYellow);
+  EXPECT_EQ(WhereX(), 7);
+}
+
+TEST(ParseNumber, AcceptsExactlyTheGrammar) {
+  const struct {
+    const char* text;
+    bool valid;
+    double value;
+  } cases[] = {
+      {"100", true, 100},      {"-2.5", true, -2.5},
+      {"+3", true, 3},         {"1.", true, 1},
+      {".5", true, 0.5},       {".", true, 0},
+      {"-.", true, 0},         {"1e3", true, 1000},
+      {"1E3", true, 1000},     {"2.5e-1", true, 0.25},
+      {"-1.5E+2", true, -150}, {"007", true, 7},
+      {".e5", true, 0},        {"1e-400", true, 0},
+      {"1e308", true, 1e308},  {"1e999", false, 0},
+      {"-1e999", false, 0},    {"1e", false, 0},
+      {"1e+", false, 0},       {"+", false, 0},
+      {"-", false, 0},         {"e5", false, 0},
+      {"1.2.3", false, 0},     {"1,5", false, 0},
+      {"abc", false, 0},       {"inf", false, 0},
+      {"nan", false, 0},       {"0x10", false, 0},
+      {"1e5.0", false, 0},     {"--1", false, 0},
+      {"1-", false, 0},        {"", false, 0},
+      {"12a", false, 0},       {"1e1000000000000000000000", false, 0},
+  };
+  for (const auto& c : cases) {
+    double value = -99;
+    EXPECT_EQ(ParseNumber(c.text, &value), c.valid) << '"' << c.text << '"';
+    if (c.valid) {
+      EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+  }
+}
+
+TEST(ParseNumber, ReadsCorrectlyRoundedDoubles) {
+  double value = 0;
+  ASSERT_TRUE(ParseNumber("0.1", &value));
+  EXPECT_EQ(value, 0.1);
+  ASSERT_TRUE(ParseNumber("1.7976931348623157e308", &value));
+  EXPECT_EQ(value, DBL_MAX);
+}
+
+// Reads numbers in-process from the typed keys; returns how the run ended.
+double readValues[3];
+int readCount = 0;
+
+ProgramEnd ReadNumbers(std::string_view keys, int count) {
+  static int wanted = 0;
+  wanted = count;
+  readCount = 0;
+  return RunScripted(keys, [] {
+    Window(1, 25, 80, 25);
+    WriteText("Prompt ");
+    while (readCount < wanted) readValues[readCount++] = ReadReal();
+  });
+}
+
+TEST(ReadReal, ReadsTypedNumberAndEchoesIt) {
+  EXPECT_EQ(ReadNumbers("12.5", 1).status, 255);  // no Enter yet: input ends while waiting
+  EXPECT_EQ(TextAt(1, 25, 11), "Prompt 12.5");
+  EXPECT_EQ(ReadNumbers("12.5\r", 1).status, -1);
+  EXPECT_EQ(readValues[0], 12.5);
+  EXPECT_EQ(RowText(25), std::string(80, ' '));  // the line end scrolled the one-row region
+}
+
+TEST(ReadReal, OneLineAnswersTwoPrompts) {
+  EXPECT_EQ(ReadNumbers("12 34\r", 2).status, -1);
+  EXPECT_EQ(readValues[0], 12);
+  EXPECT_EQ(readValues[1], 34);
+}
+
+TEST(ReadReal, RestOfLineStaysForTheNextRead) {
+  EXPECT_EQ(ReadNumbers("  7   8 9\r", 1).status, -1);
+  EXPECT_EQ(LineBufferRest(), "   8 9");
+}
+
+TEST(ReadReal, SkipsEmptyLinesAndLineEnds) {
+  EXPECT_EQ(ReadNumbers("\r\n   \r5\n", 1).status, -1);
+  EXPECT_EQ(readValues[0], 5);
+}
+
+TEST(ReadReal, LineEditing) {
+  const struct {
+    const char* keys;
+    double value;
+  } cases[] = {
+      {"12\x7f"
+       "3\r",
+       13},
+      {"12\b3\r", 13},
+      {"99\x1b"
+       "4\r",
+       4},
+      {"\x7f\x7f"
+       "6\r",
+       6},
+      {"1\t2\r", 12},
+      {"1\x01"
+       "2\r",
+       12},  // a key without a character is ignored
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadNumbers(c.keys, 1).status, -1) << c.keys;
+    EXPECT_EQ(readValues[0], c.value) << c.keys;
+  }
+}
+
+TEST(ReadReal, BackspaceAndEscapeEraseTheEcho) {
+  ReadNumbers("123\x7f", 1);
+  EXPECT_EQ(TextAt(1, 25, 11), "Prompt 12  ");
+  EXPECT_EQ(CursorScreenColumn(), 10);
+  ReadNumbers("123\x1b", 1);
+  EXPECT_EQ(TextAt(1, 25, 11), "Prompt     ");
+  EXPECT_EQ(CursorScreenColumn(), 8);
+}
+
+TEST(ReadReal, LineHoldsAtMost126Characters) {
+  const std::string keys = std::string(130, '1') + "\r";
+  EXPECT_EQ(ReadNumbers(keys, 1).status, -1);
+  EXPECT_EQ(
+      readValues[0],
+      111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111.0);
+}
+
+TEST(ReadReal, TypingPastColumn80WrapsTheOneRowPrompt) {
+  ReadNumbers(std::string(75, '1'), 1);  // "Prompt " is 7 wide: 73 fit, the 73rd wraps
+  EXPECT_EQ(TextAt(1, 25, 2), "11");
+  EXPECT_EQ(TextAt(3, 25, 5), "     ");
+  EXPECT_EQ(CursorScreenColumn(), 3);
+}
+
+TEST(ReadReal, InvalidNumberIsFault106) {
+  for (const char* keys : {"abc\r", "1,5\r", "1e\r", "-\r", "1e999\r", "12x 5\r"}) {
+    const ProgramEnd end = ReadNumbers(keys, 1);
+    EXPECT_EQ(end.status, 106) << keys;
+    EXPECT_EQ(TextAt(1, 25, 17), "Runtime error 106") << keys;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "entry/parameter_store.h"
+
+ParameterRecord ParameterStore;

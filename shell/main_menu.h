@@ -1,0 +1,5 @@
+#pragma once
+
+void ShowBanner();
+void DrawMainMenu();
+[[noreturn]] void MainMenuLoop();
