@@ -1,0 +1,4 @@
+#include "calculators/calculator_screens.h"
+#include "shell/screen_presets.h"
+
+void PlateScreen() { KeyChoice = 'M'; }
