@@ -21,5 +21,6 @@ test-sanitize: deps
 
 # A bounded run of each fuzz target; FUZZ_SECONDS=600 make fuzz runs them longer.
 FUZZ_SECONDS ?= 15
-fuzz: deps
+fuzz:
+	@sh scripts/install-deps fuzz
 	sh scripts/run-fuzzers $(FUZZ_SECONDS)
