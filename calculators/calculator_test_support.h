@@ -17,7 +17,8 @@ struct Piece {
 };
 
 // The row holds exactly the pieces, one after another from `column`, each in its colour
-// on blue, and blanks everywhere else: nothing left over from earlier drawing.
+// on blue, and blanks everywhere else: nothing left over from earlier drawing. Text
+// beyond column 80 is not looked at.
 inline void ExpectRow(int column, int row, std::initializer_list<Piece> pieces) {
   std::string text(static_cast<std::size_t>(column - 1), ' ');
   for (const Piece& piece : pieces) text += piece.text;
@@ -25,7 +26,7 @@ inline void ExpectRow(int column, int row, std::initializer_list<Piece> pieces) 
   EXPECT_EQ(RowText(row), text) << "row " << row;
   int at = column;
   for (const Piece& piece : pieces) {
-    for (std::size_t i = 0; i < piece.text.size(); ++i, ++at) {
+    for (std::size_t i = 0; i < piece.text.size() && at <= kScreenColumns; ++i, ++at) {
       EXPECT_EQ(CellAt(at, row).colour, piece.colour) << "column " << at << ", row " << row;
       EXPECT_EQ(CellAt(at, row).background, kBlue) << "column " << at << ", row " << row;
     }
