@@ -72,15 +72,6 @@ void AskForChange() {
 
 }  // namespace
 
-double RodLengthOverRadius(double length, double diameter) {
-  return Divide(Multiply(2000, length), diameter);
-}
-
-double RodLogarithm(double lengthOverRadius) {
-  const double x = lengthOverRadius;
-  return Ln(Add(SquareRoot(Add(Multiply(x, x), 1)), x));
-}
-
 double OneRodResistivity(double length, double rodResistance, double rodLogarithm) {
   return Divide(Multiply(Multiply(kTwoPi, length), rodResistance), rodLogarithm);
 }

@@ -3,10 +3,8 @@
 // diameters in millimetres, resistances in ohms.
 #pragma once
 
-// x: the rod length divided by its radius.
-double RodLengthOverRadius(double length, double diameter);
-// u = ln(sqrt(x * x + 1) + x), the inverse hyperbolic sine of x.
-double RodLogarithm(double lengthOverRadius);
+#include "calculators/rod_factor.h"
+
 // R1: resistivity / 2 / pi / length, times u.
 double OneRodResistance(double resistivity, double length, double rodLogarithm);
 

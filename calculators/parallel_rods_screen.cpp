@@ -87,14 +87,6 @@ void RunParallelRodsPass() {
 
 }  // namespace
 
-double RodLengthOverRadius(double length, double diameter) {
-  return Divide(Multiply(2000, length), diameter);
-}
-
-double RodLogarithm(double x) {
-  return Ln(Add(SquareRoot(Add(Multiply(x, x), 1)), x));
-}
-
 double OneRodResistance(double resistivity, double length, double rodLogarithm) {
   return Multiply(Divide(Divide(Divide(resistivity, 2), kPi), length), rodLogarithm);
 }
