@@ -90,6 +90,8 @@ void TerminalBackend::InstallSignalHandlers() {
   sigaddset(&blocked, SIGWINCH);
   // Blocked all the time but inside the wait, so none arrives between check and wait.
   sigprocmask(SIG_BLOCK, &blocked, &savedMask_);
+  terminatingSignal = 0;
+  resized = 0;
   waitMask_ = savedMask_;
   for (std::size_t i = 0; i < std::size(kTerminatingSignals); ++i) {
     const int signal = kTerminatingSignals[i];
