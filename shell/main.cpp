@@ -1,31 +1,38 @@
-// Placeholder entry point until the terminal back end lands: keys from standard input.
+// The program: the console on the terminal of standard input and output.
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 
-#include "console/console.h"
+#include "console/program_end.h"
+#include "console/terminal_backend.h"
 #include "shell/program.h"
 
 namespace {
 
-class StdinKeys : public ConsoleBackend {
- public:
-  void ShowFrame() override {}
-  Key NextKey() override {
-    char ch = 0;
-    if (read(0, &ch, 1) != 1) throw ProgramEnd{kStatusBreak};
-    return Key{true, ch};
-  }
-};
+ProgramEnd RunOnTerminal(TerminalBackend& terminal) {
+  terminal.Start();
+  const ProgramEnd end = RunProgram(terminal);
+  terminal.ShowFrame();
+  return end;
+}
 
 }  // namespace
 
 int main() {
-  StdinKeys keys;
-  const ProgramEnd end = RunProgram(keys);
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) std::putchar(CellAt(column, row).ch);
-    std::putchar('\n');
+  TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO);
+  ProgramEnd end{kStatusBreak};
+  try {
+    end = RunOnTerminal(terminal);
+  } catch (const std::exception& error) {
+    terminal.Restore();
+    std::fprintf(stderr, "soilohms: %s\n", error.what());
+    return kStatusBreak;
+  } catch (...) {
+    terminal.Restore();
+    return kStatusBreak;
   }
+  terminal.Restore();
+  if (end.signal != 0) RaiseWithDefaultAction(end.signal);
   return end.status;
 }

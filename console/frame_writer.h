@@ -1,0 +1,27 @@
+// Builds the bytes that bring a terminal up to date with the console grid, using plain
+// ANSI sequences only: cursor position, SGR colours, cursor hide and show, erase.
+#pragma once
+
+#include <cstddef>
+
+#include "console/console.h"
+
+// Longest frame: every cell needing a cursor move, both colours and its character.
+constexpr std::size_t kLongestCellBytes = 17;
+constexpr std::size_t kFrameCapacity = kScreenRows * kScreenColumns * kLongestCellBytes + 256;
+
+struct FrameBytes {
+  char data[kFrameCapacity];
+  std::size_t length = 0;
+};
+
+// Writes into `out` the frame that turns a terminal showing `shown` into one showing
+// `current` with its cursor at (cursorColumn, cursorRow). Only changed cells are sent.
+// With shown == nullptr the terminal's content is unknown: everything is painted.
+// Expects autowrap off.
+void WriteFrame(const Screen* shown, const Screen& current, int cursorColumn, int cursorRow,
+                FrameBytes& out);
+
+// Writes into `out` the notice shown instead of the screen while the terminal is
+// smaller than 80 x 25.
+void WriteSizeNotice(int columns, int rows, FrameBytes& out);
