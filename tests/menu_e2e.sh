@@ -215,8 +215,4 @@ test_keys_from_a_pipe_or_file() {
     fail "output holds control bytes other than ESC, CR and LF"
 }
 
-for test in $(declare -F | awk '$3 ~ /^test_/ { print $3 }'); do
-  echo "# ${test#test_}"
-  "$test"
-  echo "ok - ${test#test_}"
-done
+run_all_tests
