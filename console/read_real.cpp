@@ -93,20 +93,16 @@ bool ParseNumber(std::string_view token, double* value) {
   }
   if (i != token.size()) return false;
 
-  // Rewritten in the one form from_chars reads, whatever the locale.
-  char text[kLineCapacity + 8];
-  std::size_t n = 0;
-  const auto append = [&](std::string_view part) {
-    for (char ch : part) text[n++] = ch;
-  };
-  if (negative) append("-");
-  append(integerDigits.empty() ? std::string_view("0") : integerDigits);
-  if (!fractionDigits.empty()) append("."), append(fractionDigits);
-  if (!exponentDigits.empty()) append(negativeExponent ? "e-" : "e"), append(exponentDigits);
-
+  if (integerDigits.empty() && fractionDigits.empty()) {  // a point alone reads as 0
+    *value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  // from_chars reads the rest of the grammar whatever the locale, but not a leading plus.
+  const std::string_view digits = token[0] == '+' ? token.substr(1) : token;
   double parsed = 0;
-  const auto [end, error] = std::from_chars(text, text + n, parsed, std::chars_format::general);
-  if (end != text + n) return false;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed,
+                                            std::chars_format::general);
+  if (end != digits.data() + digits.size()) return false;
   if (error == std::errc::result_out_of_range) {
     const long power = LeadingPower(integerDigits, fractionDigits) +
                        SaturatedExponent(exponentDigits, negativeExponent);
