@@ -10,6 +10,7 @@
 #   type_text TEXT                       the characters of TEXT, literally
 #   wait_for_row ROW TEXT                until ROW reads TEXT (trailing blanks ignored)
 #   wait_for_screen_text TEXT            until TEXT appears anywhere on the screen
+#   wait_until WHAT COMMAND...           until COMMAND succeeds; WHAT names it in the failure
 #   wait_for_exit                        until the program has ended; sets EXIT_STATUS, EXIT_SIGNAL
 #   expect_exit_status N / expect_exit_signal NAME (TERM, HUP, ...)
 #   expect_terminal_modes_restored       `stty -g` after the program equals before it
@@ -221,6 +222,10 @@ _harness_poll() {
     ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.05
   done
+}
+
+wait_until() {
+  _harness_poll "$@"
 }
 
 _row_reads() {
