@@ -100,7 +100,8 @@ test_upper_case_q_quits_too() {
   expect_exit_status 0
 }
 
-# F2 arrives as ESC O Q: taken apart, its Q would quit. Up would open item A.
+# F2 arrives as ESC O Q: taken apart, its Q would quit. Up taken apart would open item A,
+# which would still be on the screen at the Ctrl-C.
 test_keys_outside_the_menu_change_nothing() {
   start_program
   wait_for_menu
@@ -119,16 +120,49 @@ test_keys_outside_the_menu_change_nothing() {
   expect_terminal_modes_restored
 }
 
-test_menu_letters_come_back_to_the_menu() {
+CONTINUE_PROMPT=" C(ontinue) or Q(uit program) ...."
+PAGE_MENU_PROMPT=" M(enu) or Q(uit program) ...."
+
+_row_reads_one_of() {
+  local text
+  text=$(row_text "$1" | sed 's/ *$//')
+  shift
+  for wanted; do [[ $text == "$wanted" ]] && return 0; done
+  return 1
+}
+
+# Pages through an information screen and back to the menu with M.
+leave_information_screen() {
+  wait_until "a page prompt" _row_reads_one_of 25 "$CONTINUE_PROMPT" "$PAGE_MENU_PROMPT"
+  if [[ $(row_text 25) == "$CONTINUE_PROMPT"* ]]; then
+    send_keys C
+    wait_for_row 25 "$PAGE_MENU_PROMPT"
+  fi
+  send_keys M
+  wait_for_menu
+}
+
+test_menu_letters_open_their_screens_and_come_back() {
   start_program
   wait_for_menu
   local before
   before=$(body_snapshot)
-  send_keys d a b c e f g h i j D J
-  send_keys C-c
-  wait_for_exit
-  expect_exit_status 255
-  expect_eq "$(body_snapshot)" "$before" "the menu after the letters"
+  for letter in a B c E j; do
+    send_keys "$letter"
+    leave_information_screen
+  done
+  send_keys d
+  wait_for_row 2 "      CALCULATION OF SOIL RESISTIVITY WHEN RESISTANCE OF ONE ROD IS KNOWN"
+  # An arrow inside a number neither erases it nor inserts "[A".
+  type_text 1
+  send_keys Up Left
+  type_text $'.5\r16\r50\r'
+  wait_for_row 25 " Change L(ength), D(iameter), R(esistance)        or M(enu), Q(uit) ...."
+  expect_row 23 "               Soil resistivity in vicinity of rod = 79.5 ohm-metres"
+  send_keys m
+  wait_for_menu
+  expect_eq "$(body_snapshot)" "$before" "the menu after coming back"
+  expect_menu_on_screen
 }
 
 test_signals_from_outside_restore_the_terminal() {
@@ -215,8 +249,4 @@ test_keys_from_a_pipe_or_file() {
     fail "output holds control bytes other than ESC, CR and LF"
 }
 
-for test in $(declare -F | awk '$3 ~ /^test_/ { print $3 }'); do
-  echo "# ${test#test_}"
-  "$test"
-  echo "ok - ${test#test_}"
-done
+run_all_tests

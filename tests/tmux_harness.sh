@@ -10,6 +10,7 @@
 #   type_text TEXT                       the characters of TEXT, literally
 #   wait_for_row ROW TEXT                until ROW reads TEXT (trailing blanks ignored)
 #   wait_for_screen_text TEXT            until TEXT appears anywhere on the screen
+#   wait_until WHAT COMMAND...           until COMMAND succeeds; WHAT names it in the failure
 #   wait_for_exit                        until the program has ended; sets EXIT_STATUS, EXIT_SIGNAL
 #   expect_exit_status N / expect_exit_signal NAME (TERM, HUP, ...)
 #   expect_terminal_modes_restored       `stty -g` after the program equals before it
@@ -22,8 +23,23 @@
 #   resize_terminal WIDTH HEIGHT
 #   program_pid                          process id of the program
 #   expect_eq ACTUAL EXPECTED WHAT / fail MESSAGE
+#   run_all_tests                        runs every function named test_*, stops at the first failure
 #
 # Rows and columns count from 1. HARNESS_TIMEOUT (seconds, default 10) bounds every wait.
+# Wait for the program's screen before sending keys, so they reach it in raw mode.
+#
+# A script looks like this:
+#   . "$(dirname "$0")/tmux_harness.sh"
+#   harness_setup "$1"
+#   test_quit() {
+#     start_program
+#     wait_for_row 7 "     MENU"
+#     send_keys q
+#     wait_for_exit
+#     expect_exit_status 0
+#     expect_terminal_modes_restored
+#   }
+#   run_all_tests
 
 HARNESS_TIMEOUT=${HARNESS_TIMEOUT:-10}
 HARNESS_SESSION=soilohms
@@ -73,7 +89,6 @@ stty -g >"$dir/stty_before"
 ) 2>&3 3>&-
 status=$?
 stty -g >"$dir/stty_after.part" && mv "$dir/stty_after.part" "$dir/stty_after"
-echo "$status" >"$dir/status"
 exit "$status"
 RUNNER
 }
@@ -95,7 +110,7 @@ start_program() {
   (($# > 0)) || set -- "$SOILOHMS"
   [[ -n $bare ]] || set -- bash "$HARNESS_DIR/runner" "$HARNESS_DIR" "$@"
   _harness_next_server
-  rm -f "$HARNESS_DIR"/{pid,status,stty_before,stty_after}
+  rm -f "$HARNESS_DIR"/{pid,stty_before,stty_after}
   EXIT_STATUS= EXIT_SIGNAL=
   tmux_ start-server \; set -g remain-on-exit on \; set -g remain-on-exit-format "" \
     \; set -g default-terminal screen \
@@ -117,7 +132,7 @@ send_keys() {
 }
 
 type_text() {
-  tmux_ send-keys -t "$HARNESS_SESSION" -l "$1"
+  tmux_ send-keys -t "$HARNESS_SESSION" -l -- "$1"
 }
 
 resize_terminal() {
@@ -209,6 +224,10 @@ _harness_poll() {
   done
 }
 
+wait_until() {
+  _harness_poll "$@"
+}
+
 _row_reads() {
   [[ $(_row_trimmed "$1") == "$2" ]]
 }
@@ -225,14 +244,15 @@ wait_for_screen_text() {
   _harness_poll "\"$1\" on the screen" _screen_has "$1"
 }
 
-# tmux can miss the status of a pane whose process ends right after the server starts;
-# the runner's own note of it fills in.
+# Now and then tmux misses the SIGCHLD of a pane's process and leaves it unreaped, its
+# status unknown; another SIGCHLD makes the server collect it.
 _pane_ended() {
   local state dead
   state=$(tmux_ display -p -t "$HARNESS_SESSION" '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}')
   IFS=: read -r dead EXIT_STATUS EXIT_SIGNAL <<<"$state"
-  [[ -z $EXIT_STATUS$EXIT_SIGNAL && -s $HARNESS_DIR/status ]] && EXIT_STATUS=$(<"$HARNESS_DIR/status")
-  [[ $dead == 1 && -n $EXIT_STATUS$EXIT_SIGNAL ]]
+  [[ $dead == 1 && -n $EXIT_STATUS$EXIT_SIGNAL ]] && return 0
+  [[ $dead == 1 ]] && kill -s CHLD "$(tmux_ display -p '#{pid}')"
+  return 1
 }
 
 wait_for_exit() {
@@ -269,4 +289,13 @@ fail() {
     echo "--- cursor $(cursor_position) ---" >&2
   fi
   exit 1
+}
+
+run_all_tests() {
+  local test
+  for test in $(declare -F | awk '$3 ~ /^test_/ { print $3 }'); do
+    echo "# ${test#test_}"
+    "$test"
+    echo "ok - ${test#test_}"
+  done
 }
