@@ -92,8 +92,7 @@ char ReadKey() {
   const Key key = backend->NextKey();
   if (!key.hasChar) return '\0';
   if (key.ch == '\x03') {  // Ctrl-C acts as Ctrl-Break
-    WriteText("^C");
-    WriteLine();
+    WriteStopMessage("^C");
     throw ProgramEnd{kStatusBreak};
   }
   return key.ch;
@@ -109,6 +108,11 @@ void WriteText(std::string_view text) {
 
 void WriteLine() {
   NextRow();
+}
+
+void WriteStopMessage(std::string_view message) {
+  WriteText(message);
+  if (region.Height() > 1) WriteLine();
 }
 
 int WhereX() {

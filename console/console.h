@@ -41,6 +41,10 @@ char UpCase(char ch);
 void WriteText(std::string_view text);
 void WriteLine();
 
+// Writes the message the program stops with, then a line end unless the region is one row
+// high, where the line end would scroll the message out of sight.
+void WriteStopMessage(std::string_view message);
+
 // Cursor within the active region, as WhereX/WhereY report it.
 int WhereX();
 int WhereY();

@@ -119,6 +119,17 @@ TEST(ReadKey, CtrlCWritesCaretCAndEndsWith255) {
   EXPECT_EQ(CursorScreenColumn(), 1);
 }
 
+TEST(ReadKey, CtrlCInPromptLineKeepsCaretCInSight) {
+  const ProgramEnd end = RunScripted("\x03", [] {
+    Window(1, 25, 80, 25);
+    WriteText("prompt ");
+    ReadKey();
+  });
+  EXPECT_EQ(end.status, 255);
+  EXPECT_EQ(TextAt(1, 25, 10), "prompt ^C ");
+  EXPECT_EQ(CursorScreenColumn(), 10);
+}
+
 TEST(ReadKey, KeyWithoutCharacterReadsAsNul) {
   static char got = 'x';
   RunScripted(std::string(1, kNoCharKey), [] { got = ReadKey(); });

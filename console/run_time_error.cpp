@@ -22,8 +22,6 @@ void RunTimeError(int fault) {
   char message[48];
   std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.", fault % 1000,
                 static_cast<unsigned>(location >> 16), static_cast<unsigned>(location & 0xFFFF));
-  WriteText(message);
-  // In a one-row region (the prompt line) a line end would scroll the message out of sight.
-  if (RegionRows() > 1) WriteLine();
+  WriteStopMessage(message);
   throw ProgramEnd{fault};
 }

@@ -113,10 +113,9 @@ test_keys_outside_the_menu_change_nothing() {
   wait_for_exit
   expect_exit_status 255
   expect_eq "$(body_snapshot)" "$before" "rows 1-24 after ignored keys"
-  # "^C" and a line end: the line end scrolls the one-row prompt line, blanking it.
-  expect_row 25 ""
-  expect_row_colours 25 "1-80:92/41"
-  expect_eq "$(cursor_position)" "1,25" "cursor after Ctrl-C"
+  # "^C" stays after the prompt: a line end in the one-row prompt line would scroll it away.
+  expect_row 25 " Select from above menu  A to J         or Q(uit program) ....   ^C"
+  expect_eq "$(cursor_position)" "68,25" "cursor after Ctrl-C"
   expect_terminal_modes_restored
 }
 
