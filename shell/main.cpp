@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "console/program_end.h"
@@ -17,9 +18,35 @@ ProgramEnd RunOnTerminal(TerminalBackend& terminal) {
   return end;
 }
 
+constexpr const char* kUsage =
+    "Usage: soilohms [--help | --version]\n"
+    "\n"
+    "Soil resistivity from measurements on one or three rods, and the resistance to earth\n"
+    "of plates, rods in parallel and buried radial wires, in a full-screen 80 x 25 terminal.\n"
+    "Pick each action with one key; type numbers on the bottom line and end them with Enter.\n"
+    "Q quits; Ctrl-C stops at once.\n"
+    "\n"
+    "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid number,\n"
+    "a division by zero, a result out of range, an invalid square root or logarithm);\n"
+    "255 after Ctrl-C or at the end of input; 2 for a bad argument.\n";
+
+constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
+
+// Answers --help and --version before any terminal set-up. Returns -1 to run the program.
+int HandleArguments(int argc, char** argv) {
+  if (argc == 1) return -1;
+  const bool help = std::strcmp(argv[1], "--help") == 0;
+  const bool version = std::strcmp(argv[1], "--version") == 0;
+  if (argc == 2 && (help || version)) return std::fputs(help ? kUsage : kVersion, stdout), 0;
+  const char* unexpected = help || version ? argv[2] : argv[1];
+  std::fprintf(stderr, "soilohms: unexpected argument '%s'; try 'soilohms --help'\n", unexpected);
+  return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int status = HandleArguments(argc, argv); status >= 0) return status;
   TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO);
   ProgramEnd end{kStatusBreak};
   try {
