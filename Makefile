@@ -1,6 +1,6 @@
 # Two commands for a newcomer: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install missing Debian packages first.
-.PHONY: run test deps test-sanitize fuzz
+.PHONY: run test deps test-sanitize fuzz bench
 
 deps:
 	@sh scripts/install-deps
@@ -24,3 +24,9 @@ FUZZ_SECONDS ?= 15
 fuzz:
 	@sh scripts/install-deps fuzz
 	sh scripts/run-fuzzers $(FUZZ_SECONDS)
+
+# Frame bytes, passes per second, allocations during a pass and CPU while waiting.
+bench: deps
+	cmake --preset default
+	cmake --build --preset default --target soilohms_bench
+	./build/tests/bench/soilohms_bench

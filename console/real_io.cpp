@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/run_time_error.h"
@@ -12,24 +14,28 @@ namespace {
 
 constexpr int kSignificantDigits = 11;
 
+// Prints a (> 0) as "d.ddd...e+XX" with `decimals` digits after the point; returns where
+// the digits after the eleventh significant one begin.
+const char* PrintScientific(double a, int decimals, char (&text)[800]) {
+  std::snprintf(text, sizeof text, "%.*e", decimals, a);
+  return text + 1 + kSignificantDigits;  // past the first digit, the point and ten more
+}
+
 // The first eleven significant digits of a (>= 0), rounded half away from zero, with the
-// power of ten of the first one. glibc prints the exact binary value when asked for enough
-// digits (a double needs at most 767), so the rounding sees the true remainder.
+// power of ten of the first one. Seventeen digits, correctly rounded, decide the rounding
+// unless they end in 500000, where the exact binary value is printed instead: glibc prints
+// it whole when asked for enough digits (a double needs at most 767).
 void SignificantDigits(double a, char (&digits)[kSignificantDigits], int* exponent) {
   std::fill(std::begin(digits), std::end(digits), '0');
   *exponent = 0;
   if (a == 0) return;
-  char exact[800];
-  std::snprintf(exact, sizeof exact, "%.766e", a);
-  const char* mantissa = exact;  // "d.ddd...e+XX"
-  int taken = 0;
-  const char* p = mantissa;
-  for (; *p != 'e' && taken < kSignificantDigits; ++p)
-    if (*p != '.') digits[taken++] = *p;
-  if (*p == '.') ++p;
-  const bool roundUp = *p >= '5' && *p <= '9';
-  while (*p != 'e') ++p;
-  *exponent = std::atoi(p + 1);
+  char text[800];
+  const char* rest = PrintScientific(a, 16, text);
+  if (std::string_view(rest, 6) == "500000") rest = PrintScientific(a, 766, text);
+  digits[0] = text[0];
+  std::copy(text + 2, text + 2 + kSignificantDigits - 1, digits + 1);
+  const bool roundUp = *rest >= '5';
+  *exponent = std::atoi(std::strchr(rest, 'e') + 1);
   if (!roundUp) return;
   for (int i = kSignificantDigits - 1; i >= 0; --i) {
     if (digits[i] != '9') {

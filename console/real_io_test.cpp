@@ -49,6 +49,10 @@ TEST(WriteReal, FormatsFixedNotation) {
       {-1e-5, 0, 1, "-0.0"},
       {117.3, 0, 0, "117"},
       {1.0, 0, 3, "1.000"},
+      // Seventeen digits read ...500000 here; the exact binary value lies above or below.
+      {1.00000000005, 0, 10, "1.0000000001"},
+      {4.13633499075, 0, 10, "4.1363349907"},
+      {1.20625591645, 0, 10, "1.2062559164"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Formatted(c.value, c.width, c.decimals), c.shown)
