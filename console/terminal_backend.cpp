@@ -107,7 +107,8 @@ void TerminalBackend::InstallSignalHandlers() {
   const struct sigaction ignore = Action(SIG_IGN, 0);
   sigaction(SIGPIPE, &ignore, &savedPipe);
   resetOutputFd = outputFd_;
-  const struct sigaction onFatal = Action(OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  const struct sigaction onFatal =
+      Action(OnFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     sigaction(kFatalSignals[i], &onFatal, &savedFatal[i]);
 }

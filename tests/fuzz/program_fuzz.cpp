@@ -1,4 +1,4 @@
-// Drives the whole program in-process from arbitrary key bytes. Every run either waits for
+// Drives the whole program in-process from arbitrary terminal bytes. Every run either waits for
 // more keys (input then ends with 255) or ends with one of the program's exit statuses; the
 // cursor never leaves the grid and the line buffer never outgrows its 126 characters.
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/key_decoder.h"
 #include "console/real_io.h"
 #include "shell/program.h"
 
@@ -25,10 +26,13 @@ class FuzzKeys : public ConsoleBackend {
       Fail("cursor outside the grid");
     if (LineBufferRest().size() > kLineCapacity) Fail("line buffer overflow");
   }
+  // The bytes go through the terminal's key decoder; their end counts as a pause.
   Key NextKey() override {
     if (next_ == size_) throw ProgramEnd{kStatusBreak};
-    const auto byte = static_cast<char>(data_[next_++]);
-    return byte == '\x01' ? Key{false, 0} : Key{true, byte};
+    const DecodedKey decoded = DecodeKey(data_ + next_, size_ - next_, true);
+    if (decoded.consumed == 0 || decoded.consumed > size_ - next_) Fail("decoder took no bytes");
+    next_ += decoded.consumed;
+    return decoded.key;
   }
 
  private:
