@@ -46,6 +46,32 @@ extern "C" void* realloc(void* pointer, std::size_t size) {
 
 namespace {
 
+// Runs of changed cells on a row (each needs one cursor move at most) and the colour
+// changes met walking through the changed cells in order.
+struct ChangeShape {
+  int runs = 0;
+  int colourChanges = 0;
+};
+
+ChangeShape ShapeOfChange(const Screen& before, const Screen& after) {
+  ChangeShape shape;
+  const Cell* last = nullptr;
+  for (int row = 0; row < kScreenRows; ++row) {
+    bool inRun = false;
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Cell& cell = after.cells[row][column];
+      const bool changed = !(before.cells[row][column] == cell);
+      if (changed && !inRun) ++shape.runs;
+      if (changed &&
+          (last == nullptr || last->colour != cell.colour || last->background != cell.background))
+        ++shape.colourChanges;
+      if (changed) last = &cell;
+      inRun = changed;
+    }
+  }
+  return shape;
+}
+
 int CellsChanged(const Screen& before, const Screen& after) {
   int changed = 0;
   for (int row = 0; row < kScreenRows; ++row)
@@ -60,6 +86,7 @@ class FrameMeter : public ConsoleBackend {
   explicit FrameMeter(std::string keys) : keys_(std::move(keys)) {}
   void ShowFrame() override {
     lastChanged_ = CellsChanged(shown_, ScreenCells());
+    lastShape_ = ShapeOfChange(shown_, ScreenCells());
     WriteFrame(first_ ? nullptr : &shown_, ScreenCells(), CursorScreenColumn(), CursorScreenRow(),
                frame_);
     shown_ = ScreenCells();
@@ -71,6 +98,7 @@ class FrameMeter : public ConsoleBackend {
   }
   std::size_t lastBytes() const { return frame_.length; }
   int lastChanged() const { return lastChanged_; }
+  ChangeShape lastShape() const { return lastShape_; }
 
  private:
   std::string keys_;
@@ -79,6 +107,7 @@ class FrameMeter : public ConsoleBackend {
   Screen shown_{};
   FrameBytes frame_;
   int lastChanged_ = 0;
+  ChangeShape lastShape_;
 };
 
 void Run(ConsoleBackend& backend, void (*routine)()) {
@@ -101,8 +130,10 @@ void MeasureFrames() {
 
   FrameMeter pass("100 10 2 100\rr1000\r");
   Run(pass, [] { RadialSystemScreen(); });
-  std::printf("radial pass after R changes:   %5zu bytes for %d changed cells\n", pass.lastBytes(),
-              pass.lastChanged());
+  std::printf(
+      "radial pass after R changes:   %5zu bytes for %d changed cells in %d runs, %d colour "
+      "changes\n",
+      pass.lastBytes(), pass.lastChanged(), pass.lastShape().runs, pass.lastShape().colourChanges);
 
   FrameMeter idle("100 10 2 100\rx");
   Run(idle, [] { RadialSystemScreen(); });
