@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calculators/calculator_screens.h"
+#include "calculators/calculator_test_support.h"
 #include "calculators/parallel_rods_formulas.h"
 #include "console/console.h"
 #include "console/scripted_keys.h"
@@ -190,12 +191,9 @@ TEST(ParallelRodsScreen, ShorterResultLeavesNoTraceWithinTheTrailingBlanks) {
 
 TEST(ParallelRodsScreen, KeysOutsideTheSetChangeNothing) {
   RunRods(kExampleKeys);
-  const Screen before = ScreenCells();
+  const Snapshot before = TakeSnapshot();
   EXPECT_EQ(RunRods(kExampleKeys + "E7\r\x1b\x01xu ").status, kStatusBreak);
-  for (int row = 0; row < kScreenRows; ++row)
-    for (int column = 0; column < kScreenColumns; ++column)
-      ASSERT_EQ(ScreenCells().cells[row][column], before.cells[row][column])
-          << column + 1 << "," << row + 1;
+  ExpectSameScreen(before, TakeSnapshot());
   EXPECT_EQ(CursorScreenRow(), 25);
   EXPECT_EQ(CursorScreenColumn(), 77);
 }

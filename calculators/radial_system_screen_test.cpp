@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculators/calculator_screens.h"
+#include "calculators/calculator_test_support.h"
 #include "calculators/radial_system_formulas.h"
 #include "console/console.h"
 #include "console/scripted_keys.h"
@@ -248,12 +249,9 @@ TEST(RadialSystemScreen, TwoNumbersOnOneLineAnswerTwoPrompts) {
 
 TEST(RadialSystemScreen, KeysOutsideTheSetChangeNothing) {
   RunRadial(kExamples[0].keys);
-  const Screen before = ScreenCells();
+  const Snapshot before = TakeSnapshot();
   EXPECT_EQ(RunRadial(kExamples[0].keys + "S7\r\x1b\x01xe ").status, kStatusBreak);
-  for (int row = 0; row < kScreenRows; ++row)
-    for (int column = 0; column < kScreenColumns; ++column)
-      ASSERT_EQ(ScreenCells().cells[row][column], before.cells[row][column])
-          << column + 1 << "," << row + 1;
+  ExpectSameScreen(before, TakeSnapshot());
   EXPECT_EQ(CursorScreenColumn(), 77);
 }
 
