@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The command line: --help and --version answer on standard output and exit 0, any other
+# argument gets one line on standard error naming --help and exit 2; none of them sets up
+# the terminal. Usage: arguments_e2e.sh PATH_TO_SOILOHMS
+. "$(dirname "$0")/tmux_harness.sh"
+harness_setup "$1"
+
+VERSION=$(sed -n 's/^project(soilohms VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+[[ $VERSION =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "no project version in CMakeLists.txt"
+
+BAD_ARGUMENTS=("-x" "--helpx" "--help extra" "--version extra" "-" "help")
+
+# Runs the program with the arguments ($1, split at blanks) and no terminal: sets STATUS,
+# OUT and ERR (the files of standard output and standard error).
+run_with() {
+  OUT=$HARNESS_DIR/out ERR=$HARNESS_DIR/err
+  # shellcheck disable=SC2086
+  timeout 10 "$SOILOHMS" $1 </dev/null >"$OUT" 2>"$ERR"
+  STATUS=$?
+}
+
+expect_no_escape() {
+  ! LC_ALL=C grep -q $'\e' "$1" || fail "$2 holds an escape sequence"
+}
+
+test_help_prints_the_usage_on_standard_output() {
+  run_with --help
+  expect_eq "$STATUS" 0 "status of --help"
+  [[ $(head -n1 "$OUT") == "Usage: soilohms"* ]] || fail "--help does not start with the usage: $(head -n1 "$OUT")"
+  [[ $(tail -c1 "$OUT" | od -An -c | tr -d ' ') == '\n' ]] || fail "--help does not end with a line end"
+  [[ ! -s $ERR ]] || fail "--help wrote on standard error: $(<"$ERR")"
+  expect_no_escape "$OUT" "the output of --help"
+}
+
+test_version_prints_one_line() {
+  run_with --version
+  expect_eq "$STATUS" 0 "status of --version"
+  expect_eq "$(od -An -c "$OUT" | tr -d ' \n')" "$(printf 'soilohms %s\n' "$VERSION" | od -An -c | tr -d ' \n')" \
+    "output of --version"
+  [[ ! -s $ERR ]] || fail "--version wrote on standard error: $(<"$ERR")"
+}
+
+test_bad_arguments_get_one_line_on_standard_error_and_2() {
+  local arguments
+  for arguments in "${BAD_ARGUMENTS[@]}"; do
+    echo "#   soilohms $arguments"
+    run_with "$arguments"
+    expect_eq "$STATUS" 2 "status of soilohms $arguments"
+    [[ ! -s $OUT ]] || fail "soilohms $arguments wrote on standard output: $(<"$OUT")"
+    expect_eq "$(wc -l <"$ERR")" 1 "lines on standard error for soilohms $arguments"
+    [[ $(tail -c1 "$ERR") == "" && -s $ERR ]] || fail "no complete line on standard error"
+    [[ $(<"$ERR") == *--help* ]] || fail "the message for soilohms $arguments does not name --help: $(<"$ERR")"
+    expect_no_escape "$ERR" "the message for soilohms $arguments"
+  done
+}
+
+# In a terminal: a line stands on the screen before the program, which starts only once
+# tmux records every byte the pane receives; the line stays, the answer follows it.
+# Arguments | exit status | the answer's first line, as a glob
+TERMINAL_CASES=(
+  "--help|0|Usage: soilohms*"
+  "--version|0|soilohms $VERSION"
+  "-x|2|*--help*"
+)
+
+test_in_a_terminal_nothing_is_set_up() {
+  local entry arguments status answer bytes=$HARNESS_DIR/bytes gate=$HARNESS_DIR/gate
+  for entry in "${TERMINAL_CASES[@]}"; do
+    IFS='|' read -r arguments status answer <<<"$entry"
+    echo "#   soilohms $arguments"
+    rm -f "$bytes" "$gate"
+    # shellcheck disable=SC2086
+    start_program sh -c 'echo "before the program"
+      until [ -e "$0" ]; do sleep 0.02; done
+      exec "$@"' "$gate" "$SOILOHMS" $arguments
+    wait_for_row 1 "before the program"
+    tmux_ pipe-pane -t "$HARNESS_SESSION" "cat >'$bytes'" || fail "tmux cannot record the pane"
+    touch "$gate"
+    wait_for_exit
+    expect_exit_status "$status"
+    expect_terminal_modes_restored
+    expect_eq "$(row_text 1 | sed 's/ *$//')" "before the program" "row 1 after soilohms $arguments"
+    # shellcheck disable=SC2053
+    [[ $(row_text 2 | sed 's/ *$//') == $answer ]] || fail "row 2 does not read $answer"
+    wait_until "the bytes of soilohms $arguments" grep -qF -e "${answer//\*/}" "$bytes"
+    expect_no_escape "$bytes" "what soilohms $arguments sent to the terminal"
+  done
+}
+
+run_all_tests
+echo "arguments: all passed"
