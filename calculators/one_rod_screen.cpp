@@ -1,4 +1,5 @@
 #include "calculators/calculator_screens.h"
+#include "calculators/change_loop.h"
 #include "calculators/one_rod_formulas.h"
 #include "console/checked_math.h"
 #include "console/console.h"
@@ -64,11 +65,11 @@ void DrawResistivity() {
   WriteText(" ohm-metres      ");
 }
 
-void AskForChange() {
-  OpenPromptLine();
-  WriteText(" Change L(ength), D(iameter), R(esistance)        or M(enu), Q(uit) ....   ");
-  ReadChoice("DLMQR");
-}
+constexpr FieldKey kFields[] = {
+    {'L', EnterOneRodLength}, {'D', EnterOneRodDiameter}, {'R', EnterOneRodResistance}};
+
+constexpr const char* kKeyHelp =
+    " Change L(ength), D(iameter), R(esistance)        or M(enu), Q(uit) ....   ";
 
 }  // namespace
 
@@ -78,28 +79,10 @@ double OneRodResistivity(double length, double rodResistance, double rodLogarith
 
 void OneRodResistivityScreen() {
   DrawFixedLines();
-  EnterOneRodLength();
-  EnterOneRodDiameter();
-  EnterOneRodResistance();
-  for (;;) {
+  EnterEachField(kFields);
+  do {
     SetHighlight();
     ComputeResistivity();
     DrawResistivity();
-    AskForChange();
-    switch (KeyChoice) {
-      case 'L':
-        EnterOneRodLength();
-        break;
-      case 'D':
-        EnterOneRodDiameter();
-        break;
-      case 'R':
-        EnterOneRodResistance();
-        break;
-      case 'M':
-        return;
-      case 'Q':
-        QuitProgram();
-    }
-  }
+  } while (AskForChange(kKeyHelp, kFields));
 }

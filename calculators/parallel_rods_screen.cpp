@@ -1,6 +1,8 @@
 // Menu H: resistance to earth of one rod and of two, three and four rods in parallel.
 #include "calculators/calculator_screens.h"
+#include "calculators/change_loop.h"
 #include "calculators/parallel_rods_formulas.h"
+#include "calculators/pi.h"
 #include "console/checked_math.h"
 #include "console/console.h"
 #include "console/real_io.h"
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265359;
 constexpr double kSquareDiagonal = 1.4142;
 
 constexpr const char* kTitle = "                RESISTANCE TO EARTH OF RODS CONNECTED IN PARALLEL";
@@ -68,21 +69,19 @@ void OpenParallelRodsScreen() {
   ClrScr();
   SetHighlight();
   WriteText(kFormationNote);
-  EnterResistivity();
-  EnterRodLength();
-  EnterRodDiameter();
-  EnterRodSpacing();
 }
 
-// Recomputes and redraws the four results, then waits for an allowed key.
-void RunParallelRodsPass() {
+constexpr FieldKey kFields[] = {{'R', EnterResistivity},
+                                {'L', EnterRodLength},
+                                {'D', EnterRodDiameter},
+                                {'S', EnterRodSpacing}};
+
+// Recomputes and redraws the four results.
+void DrawResults() {
   DrawOneRod();
   DrawTwoRods();
   DrawThreeRods();
   DrawFourRods();
-  OpenPromptLine();
-  WriteText(kKeyHelp);
-  ReadChoice("DLMQRS");
 }
 
 }  // namespace
@@ -118,25 +117,8 @@ double FourRodResistance(double neighbour, double diagonal, double slenderness, 
 
 void ParallelRodsScreen() {
   OpenParallelRodsScreen();
-  for (;;) {
-    RunParallelRodsPass();
-    switch (KeyChoice) {
-      case 'R':
-        EnterResistivity();
-        break;
-      case 'L':
-        EnterRodLength();
-        break;
-      case 'D':
-        EnterRodDiameter();
-        break;
-      case 'S':
-        EnterRodSpacing();
-        break;
-      case 'M':
-        return;
-      case 'Q':
-        QuitProgram();
-    }
-  }
+  EnterEachField(kFields);
+  do {
+    DrawResults();
+  } while (AskForChange(kKeyHelp, kFields));
 }

@@ -1,4 +1,5 @@
 #include "calculators/calculator_screens.h"
+#include "calculators/change_loop.h"
 #include "calculators/plate_formulas.h"
 #include "console/checked_math.h"
 #include "console/console.h"
@@ -49,11 +50,10 @@ void DrawPlateLine(const PlateLine& line) {
   WriteText(line.unit);
 }
 
-void AskForChange() {
-  OpenPromptLine();
-  WriteText(" Change R(esistivity) or S(ide),          or M(enu), Q(uit) ....   ");
-  ReadChoice("MQRS");
-}
+constexpr FieldKey kFields[] = {{'R', EnterResistivity}, {'S', EnterPlateSide}};
+
+constexpr const char* kKeyHelp =
+    " Change R(esistivity) or S(ide),          or M(enu), Q(uit) ....   ";
 
 }  // namespace
 
@@ -63,22 +63,8 @@ double PlateResistance(double resistivity, double side, double situationConstant
 
 void PlateScreen() {
   DrawFixedLines();
-  EnterResistivity();
-  EnterPlateSide();
-  for (;;) {
+  EnterEachField(kFields);
+  do {
     for (const PlateLine& line : kPlateLines) DrawPlateLine(line);
-    AskForChange();
-    switch (KeyChoice) {
-      case 'R':
-        EnterResistivity();
-        break;
-      case 'S':
-        EnterPlateSide();
-        break;
-      case 'M':
-        return;
-      case 'Q':
-        QuitProgram();
-    }
-  }
+  } while (AskForChange(kKeyHelp, kFields));
 }

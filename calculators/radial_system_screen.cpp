@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "calculators/calculator_screens.h"
+#include "calculators/change_loop.h"
+#include "calculators/pi.h"
 #include "calculators/radial_system_formulas.h"
 #include "console/checked_math.h"
 #include "console/console.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265359;
 constexpr double kCopperOhmsPerMetre = 0.022;  // one metre of copper wire 1 mm thick
 constexpr double kAttenuationLimit = 30;
 
@@ -40,11 +41,12 @@ void OpenRadialSystemScreen() {
   WriteText(kConditions);
   WriteLine();
   SetNormal();
-  EnterResistivity();
-  EnterRadialLength();
-  EnterWireDiameter();
-  EnterWireDepth();
 }
+
+constexpr FieldKey kFields[] = {{'R', EnterResistivity},
+                                {'L', EnterRadialLength},
+                                {'D', EnterWireDiameter},
+                                {'U', EnterWireDepth}};
 
 // Value field of column i (0 to 7): nine columns from 9 * i + 5.
 int ValueColumn(int i) {
@@ -94,12 +96,6 @@ void DrawRadialTable() {
   DrawDiskComparison();
 }
 
-void ReadRadialChoice() {
-  OpenPromptLine();
-  WriteText(kKeyHelp);
-  ReadChoice("DLMQRU");
-}
-
 }  // namespace
 
 double RadialSeriesResistance(double length, double diameter, double n) {
@@ -141,26 +137,8 @@ double RadialSystemResistance(double n) {
 
 void RadialSystemScreen() {
   OpenRadialSystemScreen();
-  for (;;) {
+  EnterEachField(kFields);
+  do {
     DrawRadialTable();
-    ReadRadialChoice();
-    switch (KeyChoice) {
-      case 'R':
-        EnterResistivity();
-        break;
-      case 'L':
-        EnterRadialLength();
-        break;
-      case 'D':
-        EnterWireDiameter();
-        break;
-      case 'U':
-        EnterWireDepth();
-        break;
-      case 'M':
-        return;
-      case 'Q':
-        QuitProgram();
-    }
-  }
+  } while (AskForChange(kKeyHelp, kFields));
 }

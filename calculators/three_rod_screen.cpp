@@ -1,5 +1,7 @@
 #include "calculators/calculator_screens.h"
+#include "calculators/change_loop.h"
 #include "calculators/one_rod_formulas.h"
+#include "calculators/pi.h"
 #include "calculators/three_rod_formulas.h"
 #include "console/checked_math.h"
 #include "console/console.h"
@@ -9,8 +11,6 @@
 #include "shell/screen_presets.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265359;
 
 void DrawFixedLines() {
   OpenFullBody();
@@ -27,15 +27,6 @@ void DrawFixedLines() {
   WriteLine();
   WriteText(" convenient triangular formation.  Enter all data on bottom line.");
   WriteLine();
-}
-
-void EnterAllData() {
-  EnterRodLength();
-  EnterRodDiameter();
-  EnterLeadResistance();
-  EnterResistanceAB();
-  EnterResistanceAC();
-  EnterResistanceBC();
 }
 
 void ComputeRods() {
@@ -80,11 +71,12 @@ void DrawResistivity() {
   WriteText(" ohm-metres       ");
 }
 
-void AskForChange() {
-  OpenPromptLine();
-  WriteText(" L(en), D(ia), T(est Leads), X(AB), Y(AC), Z(BC)   M(enu), Q(uit) ..   ");
-  ReadChoice("DLMQTXYZ");
-}
+constexpr FieldKey kFields[] = {{'L', EnterRodLength},      {'D', EnterRodDiameter},
+                                {'T', EnterLeadResistance}, {'X', EnterResistanceAB},
+                                {'Y', EnterResistanceAC},   {'Z', EnterResistanceBC}};
+
+constexpr const char* kKeyHelp =
+    " L(en), D(ia), T(est Leads), X(AB), Y(AC), Z(BC)   M(enu), Q(uit) ..   ";
 
 }  // namespace
 
@@ -102,36 +94,11 @@ double SiteResistivity(double rodA, double rodB, double rodC, double rodFactor) 
 
 void ThreeRodScreen() {
   DrawFixedLines();
-  EnterAllData();
-  for (;;) {
+  EnterEachField(kFields);
+  do {
     ComputeRods();
     DrawRods();
     ComputeResistivity();
     DrawResistivity();
-    AskForChange();
-    switch (KeyChoice) {
-      case 'L':
-        EnterRodLength();
-        break;
-      case 'D':
-        EnterRodDiameter();
-        break;
-      case 'T':
-        EnterLeadResistance();
-        break;
-      case 'X':
-        EnterResistanceAB();
-        break;
-      case 'Y':
-        EnterResistanceAC();
-        break;
-      case 'Z':
-        EnterResistanceBC();
-        break;
-      case 'M':
-        return;
-      case 'Q':
-        QuitProgram();
-    }
-  }
+  } while (AskForChange(kKeyHelp, kFields));
 }
