@@ -1,7 +1,7 @@
 #include "calculators/change_loop.h"
 
 #include "console/console.h"
-#include "shell/screen_presets.h"
+#include "presets/screen_presets.h"
 
 void EnterEachField(std::span<const FieldKey> fields) {
   for (const FieldKey& field : fields) field.enter();

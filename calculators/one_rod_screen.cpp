@@ -1,16 +1,13 @@
 #include "calculators/calculator_screens.h"
 #include "calculators/change_loop.h"
-#include "calculators/one_rod_formulas.h"
-#include "console/checked_math.h"
 #include "console/console.h"
 #include "console/real_io.h"
 #include "entry/entry_fields.h"
 #include "entry/parameter_store.h"
-#include "shell/screen_presets.h"
+#include "formulas/one_rod.h"
+#include "presets/screen_presets.h"
 
 namespace {
-
-constexpr double kTwoPi = 6.28318530718;
 
 constexpr const char* kSiteAdvice[] = {
     " For a reading that stands for the soil around the rod, down to a useful depth,",
@@ -72,10 +69,6 @@ constexpr const char* kKeyHelp =
     " Change L(ength), D(iameter), R(esistance)        or M(enu), Q(uit) ....   ";
 
 }  // namespace
-
-double OneRodResistivity(double length, double rodResistance, double rodLogarithm) {
-  return Divide(Multiply(Multiply(kTwoPi, length), rodResistance), rodLogarithm);
-}
 
 void OneRodResistivityScreen() {
   DrawFixedLines();

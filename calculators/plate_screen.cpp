@@ -1,12 +1,11 @@
 #include "calculators/calculator_screens.h"
 #include "calculators/change_loop.h"
-#include "calculators/plate_formulas.h"
-#include "console/checked_math.h"
 #include "console/console.h"
 #include "console/real_io.h"
 #include "entry/entry_fields.h"
 #include "entry/parameter_store.h"
-#include "shell/screen_presets.h"
+#include "formulas/plate.h"
+#include "presets/screen_presets.h"
 
 namespace {
 
@@ -56,10 +55,6 @@ constexpr const char* kKeyHelp =
     " Change R(esistivity) or S(ide),          or M(enu), Q(uit) ....   ";
 
 }  // namespace
-
-double PlateResistance(double resistivity, double side, double situationConstant) {
-  return Divide(Divide(resistivity, side), situationConstant);
-}
 
 void PlateScreen() {
   DrawFixedLines();

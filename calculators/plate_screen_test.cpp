@@ -4,10 +4,10 @@
 
 #include "calculators/calculator_screens.h"
 #include "calculators/calculator_test_support.h"
-#include "calculators/plate_formulas.h"
 #include "console/console.h"
 #include "console/scripted_keys.h"
-#include "shell/screen_presets.h"
+#include "formulas/plate.h"
+#include "presets/screen_presets.h"
 
 namespace {
 

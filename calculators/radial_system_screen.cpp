@@ -3,19 +3,14 @@
 
 #include "calculators/calculator_screens.h"
 #include "calculators/change_loop.h"
-#include "calculators/pi.h"
-#include "calculators/radial_system_formulas.h"
-#include "console/checked_math.h"
 #include "console/console.h"
 #include "console/real_io.h"
 #include "entry/entry_fields.h"
 #include "entry/parameter_store.h"
-#include "shell/screen_presets.h"
+#include "formulas/radial_system.h"
+#include "presets/screen_presets.h"
 
 namespace {
-
-constexpr double kCopperOhmsPerMetre = 0.022;  // one metre of copper wire 1 mm thick
-constexpr double kAttenuationLimit = 30;
 
 constexpr const char* kTitle = "            RESISTANCE TO EARTH OF A SYSTEM OF BURIED RADIAL WIRES";
 constexpr const char* kConditions =
@@ -28,9 +23,7 @@ constexpr const char* kDiskText = " For comparison, resistance of a surface disk
 constexpr const char* kKeyHelp =
     " R(resistivity), L(ength), D(iameter), U(depth),   or M(enu), Q(uit) ....   ";
 
-ParameterRecord& P = ParameterStore;
-
-void OpenRadialSystemScreen() {
+void DrawFixedLines() {
   OpenFullBody();
   ClrScr();
   WriteLine();
@@ -56,7 +49,7 @@ int ValueColumn(int i) {
 void DrawFirstRow() {
   for (int i = 0; i < 8; ++i) {
     GotoXY(ValueColumn(i), 13);
-    P.ColumnIndex = static_cast<std::int16_t>(i + 1);
+    ParameterStore.ColumnIndex = static_cast<std::int16_t>(i + 1);
     WriteReal(RadialSystemResistance(i + 1), 9, 1);
   }
 }
@@ -64,9 +57,9 @@ void DrawFirstRow() {
 void DrawSecondRow() {
   for (int i = 0; i < 8; ++i) {
     GotoXY(ValueColumn(i), 17);
-    P.ColumnIndex = static_cast<std::int16_t>(i + 1);
-    P.RadialCount = static_cast<std::int16_t>(10 * (i + 1));
-    WriteReal(RadialSystemResistance(P.RadialCount), 9, 1);
+    ParameterStore.ColumnIndex = static_cast<std::int16_t>(i + 1);
+    ParameterStore.RadialCount = static_cast<std::int16_t>(10 * (i + 1));
+    WriteReal(RadialSystemResistance(ParameterStore.RadialCount), 9, 1);
   }
 }
 
@@ -74,7 +67,7 @@ void DrawDiskComparison() {
   GotoXY(5, 20);
   WriteText(kDiskText);
   SetHighlight();
-  WriteReal(SurfaceDiskResistance(P.Resistivity, P.Length), 3, 1);
+  WriteReal(SurfaceDiskResistance(ParameterStore.Resistivity, ParameterStore.Length), 3, 1);
   SetNormal();
   WriteText(" ohms    ");
 }
@@ -98,45 +91,13 @@ void DrawRadialTable() {
 
 }  // namespace
 
-double RadialSeriesResistance(double length, double diameter, double n) {
-  return Divide(Divide(Divide(Multiply(kCopperOhmsPerMetre, length), diameter), diameter), n);
-}
-
-double RadialLeakageResistance(double resistivity, double length, double diameter, double depth,
-                               double n) {
-  const double h = Divide(Multiply(n, kPi), 4);
-  const double g = SquareRoot(Multiply(diameter, depth));
-  const double f = Subtract(Add(Ln(Divide(Multiply(2000, length), g)), h), 1.8);
-  return Multiply(Divide(Divide(Divide(resistivity, n), kPi), length), f);
-}
-
-double RadialAttenuation(double series, double leakage) {
-  const double gamma = SquareRoot(Divide(series, leakage));
-  return gamma > kAttenuationLimit ? kAttenuationLimit : gamma;
-}
-
-double HyperbolicCotangent(double gamma) {
-  const double rising = Exp(gamma);
-  const double falling = Exp(-gamma);
-  const double denominator = Subtract(rising, falling);
-  const double numerator = Add(rising, falling);
-  return Divide(numerator, denominator);
-}
-
-double SurfaceDiskResistance(double resistivity, double length) {
-  return Divide(Divide(resistivity, 4), length);
-}
-
 double RadialSystemResistance(double n) {
-  const double series = RadialSeriesResistance(P.Length, P.Diameter, n);
-  const double leakage =
-      RadialLeakageResistance(P.Resistivity, P.Length, P.Diameter, P.WireDepth, n);
-  const double coth = HyperbolicCotangent(RadialAttenuation(series, leakage));
-  return Multiply(SquareRoot(Multiply(leakage, series)), coth);
+  const ParameterRecord& p = ParameterStore;
+  return RadialResistance(p.Resistivity, p.Length, p.Diameter, p.WireDepth, n);
 }
 
 void RadialSystemScreen() {
-  OpenRadialSystemScreen();
+  DrawFixedLines();
   EnterEachField(kFields);
   do {
     DrawRadialTable();

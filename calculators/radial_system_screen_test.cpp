@@ -6,11 +6,11 @@
 
 #include "calculators/calculator_screens.h"
 #include "calculators/calculator_test_support.h"
-#include "calculators/radial_system_formulas.h"
 #include "console/console.h"
 #include "console/scripted_keys.h"
 #include "entry/parameter_store.h"
-#include "shell/screen_presets.h"
+#include "formulas/radial_system.h"
+#include "presets/screen_presets.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
 #include "calculators/calculator_screens.h"
 #include "calculators/change_loop.h"
-#include "calculators/one_rod_formulas.h"
-#include "calculators/pi.h"
-#include "calculators/three_rod_formulas.h"
-#include "console/checked_math.h"
 #include "console/console.h"
 #include "console/real_io.h"
 #include "entry/entry_fields.h"
 #include "entry/parameter_store.h"
-#include "shell/screen_presets.h"
+#include "formulas/rod_factor.h"
+#include "formulas/three_rod.h"
+#include "presets/screen_presets.h"
 
 namespace {
 
@@ -79,18 +77,6 @@ constexpr const char* kKeyHelp =
     " L(en), D(ia), T(est Leads), X(AB), Y(AC), Z(BC)   M(enu), Q(uit) ..   ";
 
 }  // namespace
-
-double RodOwnResistance(double firstPair, double secondPair, double oppositePair, double leads) {
-  return Divide(Subtract(Subtract(Add(firstPair, secondPair), oppositePair), leads), 2);
-}
-
-double ThreeRodFactor(double lengthOverRadius, double length) {
-  return Divide(Divide(Divide(RodLogarithm(lengthOverRadius), 2), kPi), length);
-}
-
-double SiteResistivity(double rodA, double rodB, double rodC, double rodFactor) {
-  return Divide(Divide(Add(Add(rodA, rodB), rodC), 3), rodFactor);
-}
 
 void ThreeRodScreen() {
   DrawFixedLines();

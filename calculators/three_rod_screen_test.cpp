@@ -4,12 +4,12 @@
 
 #include "calculators/calculator_screens.h"
 #include "calculators/calculator_test_support.h"
-#include "calculators/one_rod_formulas.h"
-#include "calculators/three_rod_formulas.h"
 #include "console/console.h"
 #include "console/scripted_keys.h"
 #include "entry/parameter_store.h"
-#include "shell/screen_presets.h"
+#include "formulas/one_rod.h"
+#include "formulas/three_rod.h"
+#include "presets/screen_presets.h"
 
 namespace {
 

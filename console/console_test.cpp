@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "console/scripted_keys.h"
+#include "formulas/checked_math.h"
 
 namespace {
 
@@ -141,3 +144,20 @@ TEST(ReadKey, EndOfInputEndsWith255) {
 }
 
 }  // namespace
+
+TEST(RunOnConsole, ArithmeticFaultStopsWithItsMessageAtTheCursor) {
+  const ProgramEnd end = RunScripted("", [] {
+    GotoXY(5, 3);
+    TextColor(kYellow);
+    Divide(1, 0);
+  });
+  ASSERT_EQ(end.status, 200);
+  const std::string row = TextAt(5, 3, 33);
+  EXPECT_EQ(row.substr(0, 21), "Runtime error 200 at ");
+  for (int i : {21, 22, 23, 24, 26, 27, 28, 29}) EXPECT_TRUE(std::isxdigit(row[i])) << row;
+  EXPECT_EQ(row[25], ':');
+  EXPECT_EQ(row[30], '.');
+  EXPECT_EQ(CellAt(5, 3).colour, kYellow);
+  EXPECT_EQ(CursorScreenRow(), 4);
+  EXPECT_EQ(CursorScreenColumn(), 1);
+}

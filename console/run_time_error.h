@@ -2,12 +2,9 @@
 // the exit status.
 #pragma once
 
-enum RunTimeFault {
-  kInvalidNumber = 106,
-  kDivisionByZero = 200,
-  kOutOfRange = 205,
-  kInvalidOperation = 207,
-};
+constexpr int kInvalidNumber = 106;
 
-// Writes "Runtime error NNN at SSSS:OOOO." and a line end at the cursor, then ends the program.
-[[noreturn]] void RunTimeError(int fault);
+// Writes "Runtime error NNN at SSSS:OOOO." at the cursor (with a line end only where the
+// region is taller than one row; see WriteStopMessage) and ends the program with status
+// `fault`. The location names the caller, or `site` when given.
+[[noreturn]] void RunTimeError(int fault, const void* site = nullptr);

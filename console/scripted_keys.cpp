@@ -1,7 +1,7 @@
 #include "console/scripted_keys.h"
 
 #include "console/console.h"
-#include "console/real_io.h"
+#include "console/run_on_console.h"
 
 Key ScriptedKeys::NextKey() {
   if (next_ >= keys_.size()) throw ProgramEnd{kStatusBreak};
@@ -12,17 +12,7 @@ Key ScriptedKeys::NextKey() {
 
 ProgramEnd RunScripted(std::string_view keys, void (*routine)()) {
   ScriptedKeys backend(keys);
-  ResetConsole();
-  ClearLineBuffer();
-  AttachBackend(&backend);
-  ProgramEnd end{-1};
-  try {
-    routine();
-  } catch (const ProgramEnd& ended) {
-    end = ended;
-  }
-  AttachBackend(nullptr);
-  return end;
+  return RunOnConsole(backend, routine);
 }
 
 std::string RowText(int row) {

@@ -10,12 +10,10 @@
 
 namespace {
 
-using P = ParameterRecord;
-
 struct FieldCase {
   void (*field)();
   const char* prompt;
-  double P::*stored;
+  double ParameterRecord::*stored;
   int screenColumn, screenRow;  // where the label starts
   const char* label;
   const char* shown26;  // how 2.6 is echoed
@@ -26,36 +24,46 @@ struct FieldCase {
 
 // Prompts, labels and units as the screens show them; 2.6 echoed at each field's width.
 const FieldCase kFields[] = {
-    {EnterResistivity, " Enter resistivity of soil, ohm-metres ....    ", &P::Resistivity, 4, 6,
-     "R.  Resistivity of Soil = ", "2.6", " ohm-metres        ", 19, 4},
-    {EnterPlateSide, " Enter length of side of square plate or mat, metres ....    ", &P::PlateSide,
-     4, 8, "S.  Side of square = ", "2.6", " metres         ", 16, 4},
-    {EnterRadialLength, " Enter length of one radial wire, metres ....    ", &P::Length, 4, 8,
-     "L.  Length of one radial wire = ", "2.6", " metres        ", 15, 4},
-    {EnterWireDiameter, " Enter diameter of radial wires, milli-metres ....    ", &P::Diameter, 4,
-     10, "D.  Diameter of wire = ", "2.6", " milli-metres     ", 18, 4},
-    {EnterWireDepth, " Enter depth of radial wires, milli-metres ....    ", &P::WireDepth, 4, 12,
-     "U.  Depth of wire below soil surface = ", "  3", " milli-metres     ", 18, 4},
-    {EnterRodLength, " Enter length of rod, metres ....    ", &P::Length, 4, 8,
+    {EnterResistivity, " Enter resistivity of soil, ohm-metres ....    ",
+     &ParameterRecord::Resistivity, 4, 6, "R.  Resistivity of Soil = ", "2.6",
+     " ohm-metres        ", 19, 4},
+    {EnterPlateSide, " Enter length of side of square plate or mat, metres ....    ",
+     &ParameterRecord::PlateSide, 4, 8, "S.  Side of square = ", "2.6", " metres         ", 16, 4},
+    {EnterRadialLength, " Enter length of one radial wire, metres ....    ",
+     &ParameterRecord::Length, 4, 8, "L.  Length of one radial wire = ", "2.6", " metres        ",
+     15, 4},
+    {EnterWireDiameter, " Enter diameter of radial wires, milli-metres ....    ",
+     &ParameterRecord::Diameter, 4, 10, "D.  Diameter of wire = ", "2.6", " milli-metres     ", 18,
+     4},
+    {EnterWireDepth, " Enter depth of radial wires, milli-metres ....    ",
+     &ParameterRecord::WireDepth, 4, 12, "U.  Depth of wire below soil surface = ", "  3",
+     " milli-metres     ", 18, 4},
+    {EnterRodLength, " Enter length of rod, metres ....    ", &ParameterRecord::Length, 4, 8,
      "L.  Length of rod = ", "2.6", " metres     ", 12, 4},
-    {EnterRodDiameter, " Enter diameter of rod, milli-metres ....    ", &P::Diameter, 4, 10,
-     "D.  Diameter of rod = ", "  3", " milli-metres     ", 18, 4},
-    {EnterRodSpacing, " Enter spacing between rods, metres ....    ", &P::RodSpacing, 4, 12,
-     "S.  Spacing between rods = ", "2.6", " metres     ", 12, 4},
-    {EnterLeadResistance, " Enter loop resistance of test leads, ohms ....    ", &P::LeadResistance,
-     4, 12, "T.  Test leads loop resistance = ", "2.6", " ohms      ", 11, 4},
-    {EnterResistanceAB, " Enter Resistance between rods A and B, ohms ....    ", &P::ResistanceAB,
-     4, 14, "X.  Resistance measured between A and B = ", "2.6", " ohms      ", 11, 4},
-    {EnterResistanceAC, " Enter Resistance between rods A and C, ohms ....    ", &P::ResistanceAC,
-     4, 16, "Y.  Resistance measured between A and C = ", "2.6", " ohms      ", 11, 4},
-    {EnterResistanceBC, " Enter Resistance between rods B and C, ohms ....    ", &P::ResistanceBC,
-     4, 18, "Z.  Resistance measured between B and C = ", "2.6", " ohms      ", 11, 4},
-    {EnterOneRodLength, " Enter length or depth of rod, metres ....    ", &P::Length, 12, 17,
-     "L.  Length or depth of rod = ", "2.6", " metres     ", 12, 1},
-    {EnterOneRodDiameter, " Enter diameter of rod, milli-metres ....    ", &P::Diameter, 12, 19,
-     "D.  Diameter of rod = ", "2.6", " milli-metres     ", 18, 1},
+    {EnterRodDiameter, " Enter diameter of rod, milli-metres ....    ", &ParameterRecord::Diameter,
+     4, 10, "D.  Diameter of rod = ", "  3", " milli-metres     ", 18, 4},
+    {EnterRodSpacing, " Enter spacing between rods, metres ....    ", &ParameterRecord::RodSpacing,
+     4, 12, "S.  Spacing between rods = ", "2.6", " metres     ", 12, 4},
+    {EnterLeadResistance, " Enter loop resistance of test leads, ohms ....    ",
+     &ParameterRecord::LeadResistance, 4, 12, "T.  Test leads loop resistance = ", "2.6",
+     " ohms      ", 11, 4},
+    {EnterResistanceAB, " Enter Resistance between rods A and B, ohms ....    ",
+     &ParameterRecord::ResistanceAB, 4, 14, "X.  Resistance measured between A and B = ", "2.6",
+     " ohms      ", 11, 4},
+    {EnterResistanceAC, " Enter Resistance between rods A and C, ohms ....    ",
+     &ParameterRecord::ResistanceAC, 4, 16, "Y.  Resistance measured between A and C = ", "2.6",
+     " ohms      ", 11, 4},
+    {EnterResistanceBC, " Enter Resistance between rods B and C, ohms ....    ",
+     &ParameterRecord::ResistanceBC, 4, 18, "Z.  Resistance measured between B and C = ", "2.6",
+     " ohms      ", 11, 4},
+    {EnterOneRodLength, " Enter length or depth of rod, metres ....    ", &ParameterRecord::Length,
+     12, 17, "L.  Length or depth of rod = ", "2.6", " metres     ", 12, 1},
+    {EnterOneRodDiameter, " Enter diameter of rod, milli-metres ....    ",
+     &ParameterRecord::Diameter, 12, 19, "D.  Diameter of rod = ", "2.6", " milli-metres     ", 18,
+     1},
     {EnterOneRodResistance, " Enter measured resistance of rod to earth, ohms ....    ",
-     &P::RodResistance, 12, 21, "R.  Resistance of rod = ", "2.6", " ohms     ", 10, 1},
+     &ParameterRecord::RodResistance, 12, 21, "R.  Resistance of rod = ", "2.6", " ohms     ", 10,
+     1},
 };
 
 void (*currentField)() = nullptr;

@@ -1,7 +1,7 @@
 #include "info/info_page.h"
 
 #include "console/console.h"
-#include "shell/screen_presets.h"
+#include "presets/screen_presets.h"
 
 void DrawInfoLines(const InfoPage& page) {
   OpenFullBody();

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/scripted_keys.h"
-#include "shell/screen_presets.h"
+#include "presets/screen_presets.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "console/scripted_keys.h"
 #include "info/info_screens.h"
 #include "info/info_screens_test_support.h"
-#include "shell/screen_presets.h"
+#include "presets/screen_presets.h"
 
 namespace {
 

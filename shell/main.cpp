@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "console/program_end.h"
-#include "console/terminal_backend.h"
 #include "shell/program.h"
+#include "terminal/terminal_backend.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "calculators/calculator_screens.h"
 #include "console/console.h"
 #include "info/info_screens.h"
-#include "shell/screen_presets.h"
+#include "presets/screen_presets.h"
 
 namespace {
 

@@ -14,10 +14,11 @@
 
 #include "calculators/calculator_screens.h"
 #include "console/console.h"
-#include "console/frame_writer.h"
 #include "console/real_io.h"
+#include "console/run_on_console.h"
 #include "console/scripted_keys.h"
 #include "shell/main_menu.h"
+#include "terminal/frame_writer.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -110,33 +111,22 @@ class FrameMeter : public ConsoleBackend {
   ChangeShape lastShape_;
 };
 
-void Run(ConsoleBackend& backend, void (*routine)()) {
-  ResetConsole();
-  ClearLineBuffer();
-  AttachBackend(&backend);
-  try {
-    routine();
-  } catch (const ProgramEnd&) {
-  }
-  AttachBackend(nullptr);
-}
-
 void MeasureFrames() {
   FrameMeter menu("");
-  Run(menu, [] { MainMenuLoop(); });
+  RunOnConsole(menu, [] { MainMenuLoop(); });
   std::printf(
       "first frame of the menu:       %5zu bytes for 2000 cells painted (goal: at most 3000)\n",
       menu.lastBytes());
 
   FrameMeter pass("100 10 2 100\rr1000\r");
-  Run(pass, [] { RadialSystemScreen(); });
+  RunOnConsole(pass, [] { RadialSystemScreen(); });
   std::printf(
       "radial pass after R changes:   %5zu bytes for %d changed cells in %d runs, %d colour "
       "changes\n",
       pass.lastBytes(), pass.lastChanged(), pass.lastShape().runs, pass.lastShape().colourChanges);
 
   FrameMeter idle("100 10 2 100\rx");
-  Run(idle, [] { RadialSystemScreen(); });
+  RunOnConsole(idle, [] { RadialSystemScreen(); });
   std::printf("frame with nothing changed:    %5zu bytes for %d changed cells\n", idle.lastBytes(),
               idle.lastChanged());
 }
@@ -171,7 +161,7 @@ void MeasurePasses() {
   PassDriver driver(kPasses);
   allocations = 0;
   const auto start = std::chrono::steady_clock::now();
-  Run(driver, [] { RadialSystemScreen(); });
+  RunOnConsole(driver, [] { RadialSystemScreen(); });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   countingAllocations = false;

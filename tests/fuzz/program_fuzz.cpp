@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
 #include "console/real_io.h"
 #include "shell/program.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/screen_presets.h"
+#include "presets/screen_presets.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "console/frame_writer.h"
-#include "console/key_decoder.h"
+#include "terminal/frame_writer.h"
+#include "terminal/key_decoder.h"
 
 class TerminalBackend : public ConsoleBackend {
  public:

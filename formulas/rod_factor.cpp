@@ -1,6 +1,6 @@
-#include "calculators/rod_factor.h"
+#include "formulas/rod_factor.h"
 
-#include "console/checked_math.h"
+#include "formulas/checked_math.h"
 
 double RodLengthOverRadius(double length, double diameter) {
   return Divide(Multiply(2000, length), diameter);
