@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The bash completion: command names after `soilohms`, each command's own options, the
+# values of --format in every way of writing it. A table of command lines goes through the
+# completion function as bash would call it; then an interactive bash in a real terminal
+# completes with Tab. Usage: completion_e2e.sh PATH_TO_SOILOHMS
+. "$(dirname "$0")/tmux_harness.sh"
+harness_setup "$1"
+COMPLETION=$(realpath "$(dirname "$0")/../shell/soilohms.bash-completion")
+
+# The words of LINE as readline gives them to a completion function: split at blanks,
+# and at `=` unless COMP_WORDBREAKS leaves it out; a line ending in a blank completes an
+# empty word. Sets COMP_WORDS, COMP_CWORD and COMP_LINE.
+split_line() {
+  local line=$1
+  [[ $COMP_WORDBREAKS == *=* ]] && line=${line//=/ = }
+  read -ra COMP_WORDS <<<"$line"
+  [[ $1 == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE=$1 COMP_POINT=${#1}
+}
+
+# The answers for LINE, sorted, on one line.
+completions_of() {
+  split_line "$1"
+  _soilohms soilohms "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs
+}
+
+ALL_COMMANDS="materials one-rod plate radials rods terrains three-rod"
+
+# Command line as typed before Tab | the answers, sorted
+CASES=(
+  "soilohms |--help --version $ALL_COMMANDS"
+  "soilohms r|radials rods"
+  "soilohms t|terrains three-rod"
+  "soilohms --|--help --version"
+  "soilohms one-rod --|--diameter --format --help --length --resistance"
+  "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length"
+  "soilohms three-rod --l|--leads --length"
+  "soilohms plate |--format --help --resistivity --side"
+  "soilohms rods --|--diameter --format --help --length --resistivity --spacing"
+  "soilohms radials --|--count --depth --diameter --format --help --length --resistivity"
+  "soilohms terrains --|--format --help"
+  "soilohms materials --|--format --help"
+  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help"
+  "soilohms plate --format |csv json table"
+  "soilohms plate --format j|json"
+  "soilohms plate --format=|csv json table"
+  "soilohms plate --format=c|csv"
+  "soilohms plate --side |"
+  "soilohms plate --side=2|"
+  "soilohms plate --side 2 |--format --help --resistivity"
+  "soilohms plate --help |--format --resistivity --side"
+  "soilohms nosuch --|"
+  "soilohms --help |"
+)
+
+test_the_table_of_command_lines() {
+  # shellcheck disable=SC1090
+  . "$COMPLETION"
+  [[ $(complete -p soilohms) == "complete -F _soilohms soilohms" ]] ||
+    fail "the file does not register _soilohms for soilohms"
+  local case
+  for case in "${CASES[@]}"; do
+    expect_eq "$(completions_of "${case%%|*}")" "${case#*|}" "completions of '${case%%|*}'"
+  done
+}
+
+# With `=` left out of COMP_WORDBREAKS the whole `--format=c` is one word, and so is each
+# answer.
+test_an_unsplit_option_and_value() {
+  # shellcheck disable=SC1090
+  . "$COMPLETION"
+  local COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}
+  expect_eq "$(completions_of "soilohms radials --format=")" "--format=csv --format=json --format=table" \
+    "completions of an unsplit --format="
+  expect_eq "$(completions_of "soilohms radials --format=t")" "--format=table" \
+    "completions of an unsplit --format=t"
+  expect_eq "$(completions_of "soilohms radials --length=1")" "" "completions of an unsplit --length=1"
+}
+
+# Readline itself: a unique answer is written out with a blank after it.
+test_tab_in_an_interactive_bash() {
+  start_program --bare env -i HOME="$HARNESS_DIR" TERM=screen PATH="$PATH" PS1='$ ' \
+    bash --norc --noprofile -i
+  wait_for_row 1 '$'
+  type_text ". '$COMPLETION'"
+  send_keys Enter
+  wait_for_row 2 '$'
+  type_text "soilohms rad"
+  send_keys Tab
+  wait_for_row 2 '$ soilohms radials'
+  type_text "--dep"
+  send_keys Tab
+  wait_for_row 2 '$ soilohms radials --depth'
+  type_text "2in --format=j"
+  send_keys Tab
+  wait_for_row 2 '$ soilohms radials --depth 2in --format=json'
+  send_keys C-u
+  type_text "exit"
+  send_keys Enter
+  wait_for_exit
+}
+
+run_all_tests
+echo "completion: all passed"
