@@ -27,7 +27,7 @@ struct DecodedKey {
 
 // Decodes the first key in bytes[0..count). quietMs is how long nothing more has arrived
 // after them. With consumed 0 the key is not complete: waitMs says how long a quiet spell
-// makes it complete as it stands (kNoTimeout with no bytes at all). With count > 0 and
-// quietMs >= waitMs, hence with quietMs >= kSequenceWaitMs, or with count >=
-// kMaxSequenceBytes, at least one byte is consumed.
+// makes it complete as it stands (kNoTimeout with no bytes at all). With count > 0, at least
+// one byte is consumed once quietMs reaches the waitMs those bytes gave, which is never more
+// than kSequenceWaitMs, and whenever count >= kMaxSequenceBytes.
 DecodedKey DecodeKey(const unsigned char* bytes, std::size_t count, int quietMs);
