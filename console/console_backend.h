@@ -7,6 +7,10 @@ struct Key {
   char ch = 0;
 };
 
+// The console holds ASCII only: a character outside it arrives as this stand-in, so that it
+// shows where it was typed and no number takes it for a digit.
+constexpr char kStandInChar = '?';
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;

@@ -171,7 +171,6 @@ TEST(ReadReal, LineEditing) {
       {"\x7f\x7f"
        "6\r",
        6},
-      {"1\t2\r", 12},
       {"1\x01"
        "2\r",
        12},  // a key without a character is ignored
@@ -191,12 +190,49 @@ TEST(ReadReal, BackspaceAndEscapeEraseTheEcho) {
   EXPECT_EQ(CursorScreenColumn(), 8);
 }
 
-TEST(ReadReal, LineHoldsAtMost126Characters) {
-  const std::string keys = std::string(130, '1') + "\r";
-  EXPECT_EQ(ReadNumbers(keys, 1).status, -1);
-  EXPECT_EQ(
-      readValues[0],
-      111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111111.0);
+TEST(ReadReal, TabSeparatesNumbersAsABlank) {
+  EXPECT_EQ(ReadNumbers("1\t20\r", 2).status, -1);
+  EXPECT_EQ(readValues[0], 1);
+  EXPECT_EQ(readValues[1], 20);
+  ReadNumbers("1.5\t16\t50", 3);
+  EXPECT_EQ(TextAt(1, 25, 17), "Prompt 1.5 16 50 ");
+  EXPECT_EQ(ReadNumbers("1.5\t16\t50\r", 3).status, -1);
+  EXPECT_EQ(readValues[2], 50);
+}
+
+TEST(ReadReal, StandInForACharacterOutsideAsciiShowsAndIsNoNumber) {
+  const std::string keys = std::string("1") + kStandInChar + "5";
+  EXPECT_EQ(ReadNumbers(keys, 1).status, 255);
+  EXPECT_EQ(TextAt(1, 25, 11), "Prompt 1?5 ");
+  EXPECT_EQ(ReadNumbers(keys + "\r", 1).status, 106);
+}
+
+// The line holds 126 characters; a number that lost characters past them is no number.
+TEST(ReadReal, NumberCutByTheLineEndIsInvalid) {
+  const struct {
+    const char* name;
+    std::string keys;
+    int prompts;
+    int status;
+    double last;  // the last value read, when all were read
+  } cases[] = {
+      {"126 characters in full", std::string(122, ' ') + "2500\r", 1, -1, 2500},
+      {"only blanks lost", std::string(122, ' ') + "2500   \r", 1, -1, 2500},
+      {"the last digit lost", std::string(123, ' ') + "2500\r", 1, 106, 0},
+      {"digits lost", std::string(130, '1') + "\r", 1, 106, 0},
+      {"a number whole before the cut", std::string(123, ' ') + "25 7\r", 1, -1, 25},
+      {"a number lost whole", std::string(123, ' ') + "25 7\r", 2, 106, 0},
+      {"a tab lost", std::string(126, ' ') + "\t\r5\r", 1, -1, 5},
+      {"Backspace: the line as it shows", std::string(123, ' ') + "2500\x7f\r", 1, -1, 25},
+      {"Escape: the line as it shows", std::string(130, '1') + "\x1b" + "6\r", 1, -1, 6},
+  };
+  for (const auto& c : cases) {
+    const ProgramEnd end = ReadNumbers(c.keys, c.prompts);
+    EXPECT_EQ(end.status, c.status) << c.name;
+    if (c.status == -1) {
+      EXPECT_EQ(readValues[c.prompts - 1], c.last) << c.name;
+    }
+  }
 }
 
 TEST(ReadReal, TypingPastColumn80WrapsTheOneRowPrompt) {

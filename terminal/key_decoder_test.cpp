@@ -7,71 +7,67 @@
 
 namespace {
 
-constexpr int kNoChar = -1;    // expected: a key without a character
-constexpr int kNeedMore = -2;  // expected: nothing decoded yet
+constexpr int kNoChar = -1;  // expected: a key without a character
+const std::string esc = "\x1b";
+const std::string eAcute = "\xc3\xa9";
+const std::string euro = "\xe2\x82\xac";
+const std::string emoji = "\xf0\x9f\x98\x80";
 
-struct Case {
-  const char* name;
-  std::string bytes;
-  bool timedOut;
-  std::size_t consumed;
-  int key;  // the character, kNoChar or kNeedMore
-};
-
-DecodedKey Decode(const std::string& bytes, bool timedOut) {
-  return DecodeKey(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), timedOut);
+DecodedKey Decode(const std::string& bytes, int quietMs) {
+  return DecodeKey(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), quietMs);
 }
 
 TEST(KeyDecoder, DecodesTheFirstKey) {
-  const std::string esc = "\x1b";
-  const Case cases[] = {
-      {"letter", "q", false, 1, 'q'},
-      {"letter before more", "dq", false, 1, 'd'},
-      {"digit", "1", false, 1, '1'},
-      {"Enter as CR", "\r", false, 1, '\r'},
-      {"Enter as LF", "\n", false, 1, '\n'},
-      {"Backspace as DEL", "\x7f", false, 1, 0x7F},
-      {"Backspace as BS", "\b", false, 1, '\b'},
-      {"Ctrl-C", "\x03", false, 1, 0x03},
-      {"nothing yet", "", true, 0, kNeedMore},
-      {"lone ESC waits", esc, false, 0, kNeedMore},
-      {"lone ESC then silence is Escape", esc, true, 1, 0x1B},
-      {"ESC ESC: Escape first", esc + esc + "[A", false, 1, 0x1B},
-      {"ESC before Ctrl-C: Escape first", esc + "\x03", false, 1, 0x1B},
-      {"Up", esc + "[A", false, 3, kNoChar},
-      {"Up then a letter", esc + "[Aq", false, 3, kNoChar},
-      {"Down in application mode", esc + "OB", false, 3, kNoChar},
-      {"F1 as SS3", esc + "OP", false, 3, kNoChar},
-      {"F1 with modifier as SS3", esc + "O2P", false, 4, kNoChar},
-      {"F5", esc + "[15~", false, 5, kNoChar},
-      {"Shift-F12", esc + "[24;2~", false, 7, kNoChar},
-      {"Ctrl-Right", esc + "[1;5C", false, 6, kNoChar},
-      {"Linux console F1", esc + "[[A", false, 4, kNoChar},
-      {"Linux console F1, cut", esc + "[[", false, 0, kNeedMore},
-      {"PgUp", esc + "[5~", false, 4, kNoChar},
-      {"CSI cut after ESC [", esc + "[", false, 0, kNeedMore},
-      {"CSI cut in parameters", esc + "[1;5", false, 0, kNeedMore},
-      {"CSI cut, then silence", esc + "[1;5", true, 5, kNoChar},
-      {"SS3 cut", esc + "O", false, 0, kNeedMore},
-      {"SS3 cut, then silence", esc + "O", true, 2, kNoChar},
-      {"Alt-a", esc + "a", false, 2, kNoChar},
-      {"Alt-Backspace", esc + "\x7f", false, 2, kNoChar},
-      {"CSI broken by a control byte", esc + "[1\r", false, 3, kNoChar},
-      {"CSI broken by ESC", esc + "[1" + esc + "[A", false, 3, kNoChar},
-      {"two-byte UTF-8", "\xc3\xa9x", false, 2, kNoChar},
-      {"three-byte UTF-8", "\xe2\x82\xac", false, 3, kNoChar},
-      {"four-byte UTF-8", "\xf0\x9f\x98\x80", false, 4, kNoChar},
-      {"UTF-8 cut", "\xe2\x82", false, 0, kNeedMore},
-      {"UTF-8 cut, then silence", "\xe2\x82", true, 2, kNoChar},
-      {"UTF-8 broken by ASCII", "\xe2q", false, 1, kNoChar},
-      {"stray continuation byte", "\x80q", false, 1, kNoChar},
-      {"Alt with UTF-8", esc + "\xc3\xa9", false, 3, kNoChar},
-      {"Alt with UTF-8 cut", esc + "\xc3", false, 0, kNeedMore},
+  const struct {
+    const char* name;
+    std::string bytes;
+    int quietMs;
+    std::size_t consumed;
+    int key;  // the character or kNoChar
+  } cases[] = {
+      {"letter", "q", 0, 1, 'q'},
+      {"letter before more", "dq", 0, 1, 'd'},
+      {"digit", "1", 0, 1, '1'},
+      {"Enter as CR", "\r", 0, 1, '\r'},
+      {"Enter as LF", "\n", 0, 1, '\n'},
+      {"Tab", "\t", 0, 1, '\t'},
+      {"Backspace as DEL", "\x7f", 0, 1, 0x7F},
+      {"Backspace as BS", "\b", 0, 1, '\b'},
+      {"Ctrl-C", "\x03", 0, 1, 0x03},
+      {"lone ESC after the escape wait", esc, kEscapeWaitMs, 1, 0x1B},
+      {"ESC ESC: Escape first", esc + esc + "[A", 0, 1, 0x1B},
+      {"ESC before Ctrl-C: Escape first", esc + "\x03", 0, 1, 0x1B},
+      {"ESC before a letter: Escape first", esc + "a", 0, 1, 0x1B},
+      {"ESC before a digit: Escape first", esc + "34", 0, 1, 0x1B},
+      {"ESC before Backspace: Escape first", esc + "\x7f", 0, 1, 0x1B},
+      {"ESC before a UTF-8 character: Escape first", esc + eAcute, 0, 1, 0x1B},
+      {"Up", esc + "[A", 0, 3, kNoChar},
+      {"Up then a letter", esc + "[Aq", 0, 3, kNoChar},
+      {"Down in application mode", esc + "OB", 0, 3, kNoChar},
+      {"F1 as SS3", esc + "OP", 0, 3, kNoChar},
+      {"F1 with modifier as SS3", esc + "O2P", 0, 4, kNoChar},
+      {"F5", esc + "[15~", 0, 5, kNoChar},
+      {"Shift-F12", esc + "[24;2~", 0, 7, kNoChar},
+      {"Ctrl-Right", esc + "[1;5C", 0, 6, kNoChar},
+      {"Linux console F1", esc + "[[A", 0, 4, kNoChar},
+      {"PgUp", esc + "[5~", 0, 4, kNoChar},
+      {"CSI cut, then the sequence wait", esc + "[1;5", kSequenceWaitMs, 5, kNoChar},
+      {"CSI cut after ESC [, then the sequence wait", esc + "[", kSequenceWaitMs, 2, kNoChar},
+      {"SS3 cut, then the sequence wait", esc + "O", kSequenceWaitMs, 2, kNoChar},
+      {"Linux console F1 cut, then the sequence wait", esc + "[[", kSequenceWaitMs, 3, kNoChar},
+      {"CSI broken by a control byte", esc + "[1\r", 0, 3, kNoChar},
+      {"CSI broken by ESC", esc + "[1" + esc + "[A", 0, 3, kNoChar},
+      {"two-byte UTF-8", eAcute + "x", 0, 2, '?'},
+      {"three-byte UTF-8", euro, 0, 3, '?'},
+      {"four-byte UTF-8", emoji, 0, 4, '?'},
+      {"UTF-8 cut, then the sequence wait", euro.substr(0, 2), kSequenceWaitMs, 2, '?'},
+      {"UTF-8 broken by ASCII", "\xe2q", 0, 1, '?'},
+      {"stray continuation byte", "\x80q", 0, 1, '?'},
+      {"Latin-1 e-acute before a digit", std::string("\xe9") + "5", 0, 1, '?'},
   };
-  for (const Case& c : cases) {
-    const DecodedKey decoded = Decode(c.bytes, c.timedOut);
+  for (const auto& c : cases) {
+    const DecodedKey decoded = Decode(c.bytes, c.quietMs);
     EXPECT_EQ(decoded.consumed, c.consumed) << c.name;
-    if (c.key == kNeedMore) continue;
     EXPECT_EQ(decoded.key.hasChar, c.key != kNoChar) << c.name;
     if (c.key != kNoChar) {
       EXPECT_EQ(static_cast<unsigned char>(decoded.key.ch), c.key) << c.name;
@@ -79,69 +75,139 @@ TEST(KeyDecoder, DecodesTheFirstKey) {
   }
 }
 
+TEST(KeyDecoder, WaitsShortForEscapeAndLongForTheRestOfASequence) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int quietMs;
+    int waitMs;
+  } cases[] = {
+      {"nothing yet", "", 5000, kNoTimeout},
+      {"lone ESC", esc, 0, kEscapeWaitMs},
+      {"lone ESC, not yet the escape wait", esc, kEscapeWaitMs - 1, kEscapeWaitMs},
+      {"ESC [", esc + "[", 0, kSequenceWaitMs},
+      {"ESC [ past the escape wait", esc + "[", kEscapeWaitMs, kSequenceWaitMs},
+      {"ESC [ not yet the sequence wait", esc + "[", kSequenceWaitMs - 1, kSequenceWaitMs},
+      {"ESC O", esc + "O", kEscapeWaitMs, kSequenceWaitMs},
+      {"CSI cut in parameters", esc + "[1;5", 200, kSequenceWaitMs},
+      {"Linux console F1 cut", esc + "[[", 200, kSequenceWaitMs},
+      {"UTF-8 cut", euro.substr(0, 2), 200, kSequenceWaitMs},
+  };
+  for (const auto& c : cases) {
+    const DecodedKey decoded = Decode(c.bytes, c.quietMs);
+    EXPECT_EQ(decoded.consumed, 0u) << c.name;
+    EXPECT_EQ(decoded.waitMs, c.waitMs) << c.name;
+  }
+}
+
 TEST(KeyDecoder, DropsOverlongSequencesInBoundedPieces) {
-  const std::string junk = "\x1b[" + std::string(100, '1');
-  EXPECT_EQ(Decode(junk.substr(0, kMaxSequenceBytes - 1), false).consumed, 0u);
-  EXPECT_EQ(Decode(junk.substr(0, kMaxSequenceBytes), false).consumed, kMaxSequenceBytes);
-  const DecodedKey decoded = Decode(junk, true);
+  const std::string junk = esc + "[" + std::string(100, '1');
+  EXPECT_EQ(Decode(junk.substr(0, kMaxSequenceBytes - 1), 0).consumed, 0u);
+  EXPECT_EQ(Decode(junk.substr(0, kMaxSequenceBytes), 0).consumed, kMaxSequenceBytes);
+  const DecodedKey decoded = Decode(junk, kSequenceWaitMs);
   EXPECT_EQ(decoded.consumed, kMaxSequenceBytes);
   EXPECT_FALSE(decoded.key.hasChar);
 }
 
-// Feeds bytes the way a terminal may deliver them: in pieces cut at `cuts`, a wait that
-// times out only once nothing else is coming. Returns the keys: characters as
-// themselves, keys without a character as '#'.
-std::string KeysFrom(const std::string& bytes, const std::vector<std::size_t>& cuts) {
+// Bytes as a terminal delivers them: pieces, each followed by a quiet spell of gapMs before
+// the next; after the last nothing more comes.
+struct Piece {
+  std::string bytes;
+  int gapMs;
+};
+
+// Plays the pieces through the decoder as the back end does: a wait for the rest of a key
+// ends when the next piece arrives or when the quiet has lasted the wait the decoder asked
+// for. Returns the keys: characters as themselves, keys without a character as '#'.
+std::string KeysFrom(const std::vector<Piece>& pieces) {
   std::string pending;
   std::string keys;
   std::size_t delivered = 0;
-  std::size_t nextCut = 0;
+  int quietMs = 0;
   for (;;) {
-    const bool moreToCome = delivered < bytes.size();
-    const DecodedKey decoded = Decode(pending, !moreToCome);
+    const DecodedKey decoded = Decode(pending, quietMs);
     if (decoded.consumed > 0) {
       keys += decoded.key.hasChar ? decoded.key.ch : '#';
       pending.erase(0, decoded.consumed);
       continue;
     }
-    if (!moreToCome) return keys;
-    const std::size_t end = nextCut < cuts.size() ? cuts[nextCut++] : bytes.size();
-    pending += bytes.substr(delivered, end - delivered);
-    delivered = end;
+    const bool more = delivered < pieces.size();
+    const bool gapEndsTheWait = delivered == 0 || pieces[delivered - 1].gapMs >= decoded.waitMs;
+    if (decoded.waitMs != kNoTimeout && quietMs < decoded.waitMs && (!more || gapEndsTheWait)) {
+      quietMs = decoded.waitMs;
+    } else if (more) {
+      pending += pieces[delivered++].bytes;
+      quietMs = 0;
+    } else {
+      EXPECT_TRUE(pending.empty()) << "the decoder still waits after its wait";
+      return keys;
+    }
   }
 }
 
-TEST(KeyDecoder, SequencesSplitAcrossReadsStayOneKey) {
-  struct Stream {
+// The bytes cut at `cut` with a quiet spell of gapMs there.
+std::vector<Piece> CutAt(const std::string& bytes, std::size_t cut, int gapMs) {
+  return {{bytes.substr(0, cut), gapMs}, {bytes.substr(cut), 0}};
+}
+
+TEST(KeyDecoder, KeysStayWholeWhereverTheInputIsSplit) {
+  const struct {
     std::string bytes;
     std::string keys;
+  } streams[] = {
+      {esc + "[A", "#"},                           // Up at the menu must not become 'A'
+      {"12" + esc + "[D3\r", "12#3\r"},            // an arrow inside a number inserts nothing
+      {esc + "OP" + esc + "[15~q", "##q"},         // F1, F5, then q
+      {esc + "[1;5Cd", "#d"},                      // Ctrl-Right, then d
+      {"12" + esc + "34\r", "12" + esc + "34\r"},  // Escape, however soon 3 follows
+      {esc + esc + "[B", esc + "#"},               // Escape, then Down
+      {esc + "\x7f", esc + "\x7f"},                // Escape, then Backspace
+      {"1" + eAcute + "5", "1?5"},
+      {"1" + euro + "5", "1?5"},
+      {"1" + emoji + "5", "1?5"},
+      {esc + eAcute, esc + "?"},
+      {"1\t2", "1\t2"},
   };
-  const Stream streams[] = {
-      {"\x1b[A", "#"},             // Up at the menu must not become 'A'
-      {"12\x1b[D3\r", "12#3\r"},   // an arrow inside a number inserts nothing
-      {"\x1bOP\x1b[15~q", "##q"},  // F1, F5, then q
-      {"\x1b[1;5Cd", "#d"},        // Ctrl-Right, then d
-      {"\xe2\x82\xac"
-       "5",
-       "#5"},                   // euro sign, then 5
-      {"\x1b\x1b[B", "\x1b#"},  // Escape, then Down
-  };
-  for (const Stream& stream : streams) {
-    for (std::size_t cut = 0; cut <= stream.bytes.size(); ++cut) {
-      EXPECT_EQ(KeysFrom(stream.bytes, {cut}), stream.keys) << "cut at " << cut;
+  // A gap past the escape wait but within the sequence wait, as a slow link makes.
+  constexpr int kSlowLinkGapMs = 200;
+  for (const auto& stream : streams) {
+    const std::string& bytes = stream.bytes;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      EXPECT_EQ(KeysFrom(CutAt(bytes, cut, 0)), stream.keys) << "cut at " << cut;
+      // Only the escape wait parts ESC from a '[' or 'O' that come late.
+      const bool lateSequence = cut > 0 && cut < bytes.size() && bytes[cut - 1] == '\x1b' &&
+                                (bytes[cut] == '[' || bytes[cut] == 'O');
+      if (lateSequence) continue;
+      EXPECT_EQ(KeysFrom(CutAt(bytes, cut, kSlowLinkGapMs)), stream.keys)
+          << "cut at " << cut << " with a gap of " << kSlowLinkGapMs << " ms";
     }
-    std::vector<std::size_t> everyByte;
-    for (std::size_t i = 1; i <= stream.bytes.size(); ++i) everyByte.push_back(i);
-    EXPECT_EQ(KeysFrom(stream.bytes, everyByte), stream.keys) << "byte by byte";
+    std::vector<Piece> byteByByte;
+    for (char byte : bytes) byteByByte.push_back({std::string(1, byte), kEscapeWaitMs - 1});
+    EXPECT_EQ(KeysFrom(byteByByte), stream.keys) << "byte by byte";
   }
 }
 
-TEST(KeyDecoder, LoneEscapeIsEscapeOnlyOnceNothingFollows) {
-  EXPECT_EQ(KeysFrom("\x1b", {}), "\x1b");
-  EXPECT_EQ(KeysFrom("\x1b"
-                     "5",
-                     {1}),
-            "#");  // within the wait it is Alt-5, not Escape and 5
+TEST(KeyDecoder, AKeyBegunIsTakenAsItStandsOnceTheWaitRunsOut) {
+  const struct {
+    const char* name;
+    std::vector<Piece> pieces;
+    std::string keys;
+  } cases[] = {
+      {"lone Escape", {{esc, 0}}, esc},
+      {"Escape, then 5 at once", {{esc, 0}, {"5", 0}}, esc + "5"},
+      {"Escape, then 5 late", {{esc, 400}, {"5", 0}}, esc + "5"},
+      {"ESC, then [A late: Escape and two letters", {{esc, kEscapeWaitMs}, {"[A", 0}}, esc + "[A"},
+      {"ESC [, then A just in time", {{esc + "[", kSequenceWaitMs - 1}, {"A", 0}}, "#"},
+      {"ESC [, then A too late", {{esc + "[", kSequenceWaitMs}, {"A", 0}}, "#A"},
+      {"ESC [ alone", {{esc + "[", 0}}, "#"},
+      {"euro sign cut, then the rest in time",
+       {{euro.substr(0, 2), 900}, {euro.substr(2), 0}},
+       "?"},
+      {"euro sign cut, then the rest too late",
+       {{euro.substr(0, 2), 1500}, {euro.substr(2), 0}},
+       "??"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeysFrom(c.pieces), c.keys) << c.name;
 }
 
 }  // namespace

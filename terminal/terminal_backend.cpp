@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 constexpr std::string_view kReset = "\x1b[0m\x1b[?25h\x1b[?7h";
-constexpr long kEscapeWaitNanoseconds = 50'000'000;
 
 // Signals that end the program the orderly way, through main.
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -209,13 +208,15 @@ void TerminalBackend::DeliverPendingSignals() {
 }
 
 Key TerminalBackend::NextKey() {
-  bool timedOut = false;
+  int quietMs = 0;
+  int waitMs = kNoTimeout;
   for (;;) {
     DeliverPendingSignals();
     HandleSignals();
     if (outputDead_) throw ProgramEnd{kStatusBreak};
     if (pendingCount_ > 0 || inputEnded_) {
-      const DecodedKey decoded = DecodeKey(pending_, pendingCount_, timedOut || inputEnded_);
+      const DecodedKey decoded =
+          DecodeKey(pending_, pendingCount_, inputEnded_ ? kSequenceWaitMs : quietMs);
       if (decoded.consumed > 0) {
         pendingCount_ -= decoded.consumed;
         for (std::size_t i = 0; i < pendingCount_; ++i)
@@ -223,16 +224,18 @@ Key TerminalBackend::NextKey() {
         return decoded.key;
       }
       if (pendingCount_ == 0) throw ProgramEnd{kStatusBreak};
+      waitMs = decoded.waitMs;
     }
-    timedOut = !WaitForInput(pendingCount_ > 0);
+    quietMs = WaitForInput(waitMs) ? 0 : waitMs;
   }
 }
 
-// Waits for input, a signal, or the end of the escape wait. False when the wait ran out.
-bool TerminalBackend::WaitForInput(bool escapeTimeout) {
+// Waits for input, a signal, or waitMs without either (kNoTimeout: no limit). False when
+// the wait ran out.
+bool TerminalBackend::WaitForInput(int waitMs) {
   pollfd input{inputFd_, POLLIN, 0};
-  const timespec escapeWait{0, kEscapeWaitNanoseconds};
-  const int ready = ppoll(&input, 1, escapeTimeout ? &escapeWait : nullptr, &waitMask_);
+  const timespec wait{waitMs / 1000, (waitMs % 1000) * 1'000'000L};
+  const int ready = ppoll(&input, 1, waitMs == kNoTimeout ? nullptr : &wait, &waitMask_);
   if (ready == 0) return false;
   if (ready > 0)
     ReadInput();

@@ -40,7 +40,7 @@ class TerminalBackend : public ConsoleBackend {
   void CheckSize();
   void HandleSignals();
   void DeliverPendingSignals();
-  bool WaitForInput(bool escapeTimeout);
+  bool WaitForInput(int waitMs);
   void ReadInput();
 
   int inputFd_;

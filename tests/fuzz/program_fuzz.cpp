@@ -26,10 +26,10 @@ class FuzzKeys : public ConsoleBackend {
       Fail("cursor outside the grid");
     if (LineBufferRest().size() > kLineCapacity) Fail("line buffer overflow");
   }
-  // The bytes go through the terminal's key decoder; their end counts as a pause.
+  // The bytes go through the terminal's key decoder; their end counts as the longest pause.
   Key NextKey() override {
     if (next_ == size_) throw ProgramEnd{kStatusBreak};
-    const DecodedKey decoded = DecodeKey(data_ + next_, size_ - next_, true);
+    const DecodedKey decoded = DecodeKey(data_ + next_, size_ - next_, kSequenceWaitMs);
     if (decoded.consumed == 0 || decoded.consumed > size_ - next_) Fail("decoder took no bytes");
     next_ += decoded.consumed;
     return decoded.key;
