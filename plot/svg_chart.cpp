@@ -1,0 +1,196 @@
+#include "plot/svg_chart.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "plot/text_fit.h"
+
+namespace {
+
+constexpr const char* kColours[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
+                                    "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
+// Past the colours, the same colours again, dashed and then dotted.
+constexpr const char* kDashes[] = {"", " stroke-dasharray=\"8 4\"", " stroke-dasharray=\"2 3\""};
+constexpr std::size_t kMaxMarkedPoints = 100;  // charts this sparse get a dot at every point
+constexpr double kLegendRowHeight = 18;
+constexpr int kMaxLegendLabelLength = 28;
+
+std::string XmlEscaped(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      default:
+        // Control characters are not allowed in XML text.
+        escaped += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+  }
+  return escaped;
+}
+
+// A coordinate to a tenth of a pixel.
+std::string Px(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string Line(double x1, double y1, double x2, double y2, std::string_view attributes) {
+  return "<line x1=\"" + Px(x1) + "\" y1=\"" + Px(y1) + "\" x2=\"" + Px(x2) + "\" y2=\"" + Px(y2) +
+         "\" " + std::string(attributes) + "/>";
+}
+
+std::string Text(double x, double y, std::string_view attributes, std::string_view text) {
+  return "<text x=\"" + Px(x) + "\" y=\"" + Px(y) + "\" " + std::string(attributes) + ">" +
+         XmlEscaped(text) + "</text>";
+}
+
+std::string SeriesStroke(std::size_t series) {
+  const std::size_t colours = std::size(kColours);
+  return std::string("stroke=\"") + kColours[series % colours] + "\"" +
+         kDashes[(series / colours) % std::size(kDashes)];
+}
+
+void WriteTitle(const SvgLayout& layout, std::string& out) {
+  double y = 28;
+  for (const std::string& line : layout.titleLines) {
+    out += Text(kSvgWidth / 2, y,
+                "class=\"title\" text-anchor=\"middle\" font-size=\"16\" "
+                "font-weight=\"bold\"",
+                line) +
+           "\n";
+    y += 20;
+  }
+}
+
+void WriteXTicks(const SvgLayout& layout, std::string& out) {
+  const double bottom = layout.plotTop + layout.plotHeight;
+  for (double value : TickValues(layout.x)) {
+    const double x = layout.PixelX(value);
+    out += Line(x, layout.plotTop, x, bottom, "class=\"grid\" stroke=\"#e4e4e4\"") + "\n";
+    out += "<g class=\"x-tick\">" + Line(x, bottom, x, bottom + 5, "stroke=\"#333\"") +
+           Text(x, bottom + 19, "text-anchor=\"middle\"", FormatTick(value, layout.x.step)) +
+           "</g>\n";
+  }
+}
+
+void WriteYTicks(const SvgLayout& layout, std::string& out) {
+  const double left = layout.plotLeft;
+  for (double value : TickValues(layout.y)) {
+    const double y = layout.PixelY(value);
+    out += Line(left, y, left + layout.plotWidth, y, "class=\"grid\" stroke=\"#e4e4e4\"") + "\n";
+    out += "<g class=\"y-tick\">" + Line(left - 5, y, left, y, "stroke=\"#333\"") +
+           Text(left - 8, y + 4, "text-anchor=\"end\"", FormatTick(value, layout.y.step)) +
+           "</g>\n";
+  }
+}
+
+void WriteAxes(const Chart& chart, const SvgLayout& layout, std::string& out) {
+  out += "<rect class=\"plot-area\" x=\"" + Px(layout.plotLeft) + "\" y=\"" + Px(layout.plotTop) +
+         "\" width=\"" + Px(layout.plotWidth) + "\" height=\"" + Px(layout.plotHeight) +
+         "\" fill=\"none\" stroke=\"#333\"/>\n";
+  const double centreX = layout.plotLeft + layout.plotWidth / 2;
+  out += Text(centreX, kSvgHeight - 14, "class=\"x-label\" text-anchor=\"middle\"", chart.xLabel) +
+         "\n";
+  const double centreY = layout.plotTop + layout.plotHeight / 2;
+  out += Text(20, centreY,
+              "class=\"y-label\" text-anchor=\"middle\" transform=\"rotate(-90 20 " + Px(centreY) +
+                  ")\"",
+              chart.yLabel) +
+         "\n";
+}
+
+std::string Circle(double x, double y) {
+  return "<circle cx=\"" + Px(x) + "\" cy=\"" + Px(y) + "\" r=\"2.5\" stroke=\"none\"/>";
+}
+
+// One polyline per unbroken run of points; a run of one point is a dot.
+void WriteSeries(const PlotSeries& series, std::size_t index, bool markEvery,
+                 const SvgLayout& layout, std::string& out) {
+  const std::string colour = kColours[index % std::size(kColours)];
+  out += "<g class=\"series\" fill=\"" + colour + "\" " + SeriesStroke(index) +
+         " stroke-width=\"2\" stroke-linejoin=\"round\"><title>" + XmlEscaped(series.label) +
+         "</title>\n";
+  std::string run, dots;
+  std::size_t runLength = 0;
+  auto endRun = [&] {
+    if (runLength > 1) out += "<polyline fill=\"none\" points=\"" + run + "\"/>\n";
+    run.clear();
+    runLength = 0;
+  };
+  for (std::size_t i = 0; i < series.points.size(); ++i) {
+    const PlotPoint& point = series.points[i];
+    if (!IsDrawn(point)) {
+      endRun();
+      continue;
+    }
+    const double x = layout.PixelX(point.x), y = layout.PixelY(point.y);
+    run += (runLength++ ? " " : "") + Px(x) + "," + Px(y);
+    const bool alone = (i == 0 || !IsDrawn(series.points[i - 1])) &&
+                       (i + 1 == series.points.size() || !IsDrawn(series.points[i + 1]));
+    if (markEvery || alone) dots += Circle(x, y);
+  }
+  endRun();
+  if (!dots.empty()) out += dots + "\n";
+  out += "</g>\n";
+}
+
+void WriteLegend(const Chart& chart, const SvgLayout& layout, std::string& out) {
+  if (!layout.legend) return;
+  const auto rowsThatFit =
+      std::max<std::size_t>(2, static_cast<std::size_t>(layout.plotHeight / kLegendRowHeight));
+  const bool cut = chart.series.size() > rowsThatFit;
+  const std::size_t shown = cut ? rowsThatFit - 1 : chart.series.size();
+  const double x = layout.legendLeft;
+  double y = layout.plotTop + 10;
+  out += "<g class=\"legend\">\n";
+  for (std::size_t i = 0; i < shown; ++i, y += kLegendRowHeight) {
+    out += Line(x, y, x + 24, y, SeriesStroke(i) + " stroke-width=\"2\"");
+    out += Text(x + 30, y + 4, "class=\"legend-label\"",
+                FitText(chart.series[i].label, kMaxLegendLabelLength)) +
+           "\n";
+  }
+  if (cut)
+    out += Text(x, y + 4, "class=\"legend-more\"",
+                "and " + std::to_string(chart.series.size() - shown) + " more") +
+           "\n";
+  out += "</g>\n";
+}
+
+}  // namespace
+
+std::string WriteSvg(const Chart& chart, std::string& out) {
+  if (std::string problem = CheckPlottable(chart); !problem.empty()) return problem;
+  const SvgLayout layout = LayOutSvg(chart);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(kSvgWidth) + "\" height=\"" +
+         Px(kSvgHeight) + "\" viewBox=\"0 0 " + Px(kSvgWidth) + " " + Px(kSvgHeight) +
+         "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  WriteTitle(layout, out);
+  WriteXTicks(layout, out);
+  WriteYTicks(layout, out);
+  WriteAxes(chart, layout, out);
+  std::size_t points = 0;
+  for (const PlotSeries& series : chart.series) points += series.points.size();
+  for (std::size_t i = 0; i < chart.series.size(); ++i)
+    WriteSeries(chart.series[i], i, points <= kMaxMarkedPoints, layout, out);
+  WriteLegend(chart, layout, out);
+  out += "</svg>\n";
+  return "";
+}

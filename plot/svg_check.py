@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Checks plot_sample's SVG charts with real tools: xmllint accepts them, rsvg-convert
+renders them to PNG, and python's XML parser reads them back: every polyline vertex,
+mapped back through the axis ticks the image itself shows, lands within a pixel of the
+row it was drawn from, a faulted row breaks its line, and the text comes back as given.
+
+Usage: svg_check.py PLOT_SAMPLE WORK_DIRECTORY
+"""
+import math
+import os
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+NAN = float("nan")
+
+
+def radial_study():
+    """Made-up resistances against the radial count for three lengths; one faulted."""
+    rows = []
+    for length in (5, 10, 20):
+        for count in range(1, 81):
+            resistance = 100 / (2 * math.pi * length) * (1 + 6 / count) + 30 / (length * count)
+            if length == 10 and count in (37, 38):
+                resistance = NAN
+            rows.append((f"length_m={length}", count, resistance))
+    title = 'radials: resistivity 100 ohm_m, diameter 2 mm, depth 100 mm & "wire" <bare>'
+    return title, "count", "resistance_ohm", rows
+
+
+def flat_and_lonely():
+    """A flat series, and one whose only drawn points stand alone between faults."""
+    rows = [("flat <a&b>", x, 12.5) for x in (5, 10, 15, 20, 25, 30)]
+    rows += [("lonely", 5, 3), ("lonely", 10, NAN), ("lonely", 15, 4), ("lonely", 20, NAN),
+             ("lonely", 25, 2.5), ("lonely", 30, 2.75)]
+    return "rods: 'quoted'", "length_m", "resistance_ohm", rows
+
+
+def write_input(path, title, x_label, y_label, rows):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(f"title\t{title}\nxlabel\t{x_label}\nylabel\t{y_label}\n")
+        for series, x, y in rows:
+            f.write(f"point\t{series}\t{x!r}\t{y!r}\n")
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+def run(command, stdin_path=None):
+    with open(stdin_path or os.devnull, "rb") as stdin:
+        return subprocess.run(command, stdin=stdin, capture_output=True, text=True)
+
+
+def plot_area(root):
+    """The plot area's edges: left, right, top, bottom."""
+    rect = next(r for r in root.iter(SVG + "rect") if r.get("class") == "plot-area")
+    left, top = float(rect.get("x")), float(rect.get("y"))
+    return left, left + float(rect.get("width")), top, top + float(rect.get("height"))
+
+
+def tick_mapping(root, axis):
+    """The value-to-pixel mapping read off the ticks the image shows; the first and last
+    ticks must sit on the plot area's edges."""
+    ticks = []
+    for group in root.iter(SVG + "g"):
+        if group.get("class") == f"{axis}-tick":
+            line, text = group.find(SVG + "line"), group.find(SVG + "text")
+            ticks.append((float(text.text), float(line.get("x1" if axis == "x" else "y1"))))
+    check(len(ticks) >= 2, f"fewer than two {axis} ticks")
+    (v0, p0), (v1, p1) = ticks[0], ticks[-1]
+    left, right, top, bottom = plot_area(root)
+    edges = (left, right) if axis == "x" else (bottom, top)
+    check(abs(p0 - edges[0]) < 0.2 and abs(p1 - edges[1]) < 0.2,
+          f"{axis} ticks at {p0}..{p1}, the plot area's edges at {edges}")
+    scale = (p1 - p0) / (v1 - v0)
+    for value, pixel in ticks:
+        check(abs(p0 + (value - v0) * scale - pixel) < 0.2, f"{axis} tick {value} off its line")
+    return lambda value: p0 + (value - v0) * scale
+
+
+def runs_of(points):
+    """The unbroken runs of drawn points, split where y is missing."""
+    runs, run = [], []
+    for x, y in points:
+        if math.isfinite(y):
+            run.append((x, y))
+        elif run:
+            runs.append(run)
+            run = []
+    if run:
+        runs.append(run)
+    return runs
+
+
+def check_series(group, label, points, to_pixel_x, to_pixel_y):
+    check(group.find(SVG + "title").text == label, f"series title {label!r}")
+    polylines = [[tuple(map(float, vertex.split(","))) for vertex in p.get("points").split()]
+                 for p in group.iter(SVG + "polyline")]
+    circles = [(float(c.get("cx")), float(c.get("cy"))) for c in group.iter(SVG + "circle")]
+    runs = runs_of(points)
+    lines = [run for run in runs if len(run) > 1]
+    check(len(polylines) == len(lines), f"{label}: {len(polylines)} polylines for {len(lines)} runs")
+    for polyline, run in zip(polylines, lines):
+        check(len(polyline) == len(run), f"{label}: a polyline of {len(polyline)} for {len(run)}")
+        for (px, py), (x, y) in zip(polyline, run):
+            check(abs(px - to_pixel_x(x)) <= 1 and abs(py - to_pixel_y(y)) <= 1,
+                  f"{label}: vertex {px},{py} is not within a pixel of ({x}, {y})")
+    for run in runs:
+        if len(run) == 1:
+            x, y = run[0]
+            check(any(abs(cx - to_pixel_x(x)) <= 1 and abs(cy - to_pixel_y(y)) <= 1
+                      for cx, cy in circles), f"{label}: lone point ({x}, {y}) not drawn")
+    return group.get("stroke"), group.get("stroke-dasharray")
+
+
+def check_png(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", "rsvg-convert wrote no PNG")
+    check(struct.unpack(">II", head[16:24]) == (800, 500), "the PNG is not 800 x 500")
+
+
+def check_chart(sample, work, name, chart):
+    title, x_label, y_label, rows = chart
+    tsv, svg, png = (os.path.join(work, name + ext) for ext in (".tsv", ".svg", ".png"))
+    write_input(tsv, *chart)
+    result = run([sample, "svg", svg], tsv)
+    check(result.returncode == 0, f"{name}: plot_sample failed: {result.stderr}")
+    result = run(["xmllint", "--noout", svg])
+    check(result.returncode == 0, f"{name}: xmllint: {result.stderr}")
+    result = run(["rsvg-convert", "-o", png, svg])
+    check(result.returncode == 0 and not result.stderr, f"{name}: rsvg-convert: {result.stderr}")
+    check_png(png)
+
+    root = ET.parse(svg).getroot()
+    texts = {}
+    for text in root.iter(SVG + "text"):
+        texts.setdefault(text.get("class"), []).append(text.text)
+    check(" ".join(texts["title"]) == title, f"{name}: title {texts['title']}")
+    check(texts["x-label"] == [x_label] and texts["y-label"] == [y_label], f"{name}: axis labels")
+    labels = list(dict.fromkeys(series for series, _, _ in rows))
+    check(texts["legend-label"] == labels, f"{name}: legend {texts['legend-label']}")
+
+    to_pixel_x, to_pixel_y = tick_mapping(root, "x"), tick_mapping(root, "y")
+    groups = [g for g in root.iter(SVG + "g") if g.get("class") == "series"]
+    check(len(groups) == len(labels), f"{name}: {len(groups)} series drawn for {len(labels)}")
+    strokes = [check_series(group, label, [(x, y) for s, x, y in rows if s == label],
+                            to_pixel_x, to_pixel_y) for group, label in zip(groups, labels)]
+    check(len(set(strokes)) == len(strokes), f"{name}: series share a stroke: {strokes}")
+
+
+def check_refusal(sample, work, name, rows, message):
+    tsv, svg = os.path.join(work, name + ".tsv"), os.path.join(work, name + ".svg")
+    write_input(tsv, "radials", "length_m", "resistance_ohm", rows)
+    if os.path.exists(svg):
+        os.remove(svg)
+    result = run([sample, "svg", svg], tsv)
+    check(result.returncode == 1 and message in result.stderr, f"{name}: {result.stderr!r}")
+    check(not os.path.exists(svg), f"{name}: an SVG was written")
+
+
+def main():
+    sample, work = sys.argv[1], sys.argv[2]
+    os.makedirs(work, exist_ok=True)
+    check_chart(sample, work, "radial_study", radial_study())
+    check_chart(sample, work, "flat_and_lonely", flat_and_lonely())
+    check_refusal(sample, work, "one_point", [("", 5, 12)],
+                  "a plot needs a sweep of at least two points")
+    check_refusal(sample, work, "all_faulted", [("", 5, NAN), ("", 10, NAN)],
+                  "every result faulted: nothing to plot")
+    print("SVG charts check out; PNGs in", work)
+
+
+if __name__ == "__main__":
+    main()
