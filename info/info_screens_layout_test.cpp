@@ -257,7 +257,10 @@ const Figure kFigures[] = {
     {"J2", 9, 15, "K = 14"},
     {"J2", 9, 15, "13 MHz"},
     {"J2", 9, 15, "45 degrees"},
-    {"J2", 9, 15, "71 ohms. The series reactance Xs, also 71 ohms"},
+    // Rp = 100 ohms across Xp = -j100 ohms: Z = 50 - j50, |Z| = 70.7.
+    {"J2", 9, 15, "Rs has fallen to"},
+    {"J2", 9, 15, "50 ohms and |Z| to 71 ohms"},
+    {"J2", 9, 15, "Xs, also 50 ohms"},
     {"J2", 9, 15, "either sign"},
     {"J2", 9, 15, "resonance"},
     {"J3", 17, 24, "RF input resistance"},
