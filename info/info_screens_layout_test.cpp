@@ -141,8 +141,10 @@ TEST(InfoScreenPages, RowsFollowTheirLayout) {
 TEST(InfoScreenPages, QuotedLinesStandExactlyOnTheirRows) {
   for (const QuotedLine& line : kQuotedLines) {
     ShowPage(PageNamed(line.page));
-    EXPECT_EQ(std::string(line.text).size(), static_cast<std::size_t>(line.length)) << line.text;
-    EXPECT_EQ(TrimmedRow(line.row), line.text) << line.page << " row " << line.row;
+    const std::string shown = TrimmedRow(line.row);
+    EXPECT_EQ(shown, line.text) << line.page << " row " << line.row;
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(line.length))
+        << line.page << " row " << line.row;
   }
   for (const auto& anchor : kColumnAnchors) {
     ShowPage(PageNamed(anchor.page));
