@@ -194,8 +194,8 @@ void MeasurePasses() {
     allocations = driver.allocations();
   }
   std::printf(
-      "radial passes per second:      %7.0f (each: 5 keys typed on the pty, 16 "
-      "RadialSystemResistance calls, 5 frames)\n",
+      "radial passes per second:      %7.0f (5 keys, 16 RadialSystemResistance calls and 5 "
+      "frames each)\n",
       kPasses / seconds);
   std::printf("heap allocations during passes: %ld in %ld passes (goal: 0)\n", allocations,
               kPasses);
