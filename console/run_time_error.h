@@ -4,7 +4,8 @@
 
 constexpr int kInvalidNumber = 106;
 
-// Writes "Runtime error NNN at SSSS:OOOO." at the cursor (with a line end only where the
-// region is taller than one row; see WriteStopMessage) and ends the program with status
-// `fault`. The location names the caller, or `site` when given.
+// Writes "Runtime error NNN at SSSS:OOOO." at the cursor, followed by a line end only
+// where the region is taller than one row (see WriteStopMessage), and throws
+// ProgramEnd{fault}: the program ends with status `fault`. The location names the caller,
+// or `site` when given.
 [[noreturn]] void RunTimeError(int fault, const void* site = nullptr);

@@ -17,53 +17,49 @@ struct FieldCase {
   int screenColumn, screenRow;  // where the label starts
   const char* label;
   const char* shown26;  // how 2.6 is echoed
-  const char* unit;
-  std::size_t unitLength;
+  const char* unit;     // the unit's text, which blanks pad to its width
+  int unitWidth;
   int regionFirstRow;
 };
 
 // Prompts, labels and units as the screens show them; 2.6 echoed at each field's width.
 const FieldCase kFields[] = {
     {EnterResistivity, " Enter resistivity of soil, ohm-metres ....    ",
-     &ParameterRecord::Resistivity, 4, 6, "R.  Resistivity of Soil = ", "2.6",
-     " ohm-metres        ", 19, 4},
-    {EnterPlateSide, " Enter length of side of square plate or mat, metres ....    ",
-     &ParameterRecord::PlateSide, 4, 8, "S.  Side of square = ", "2.6", " metres         ", 16, 4},
-    {EnterRadialLength, " Enter length of one radial wire, metres ....    ",
-     &ParameterRecord::Length, 4, 8, "L.  Length of one radial wire = ", "2.6", " metres        ",
-     15, 4},
-    {EnterWireDiameter, " Enter diameter of radial wires, milli-metres ....    ",
-     &ParameterRecord::Diameter, 4, 10, "D.  Diameter of wire = ", "2.6", " milli-metres     ", 18,
+     &ParameterRecord::Resistivity, 4, 6, "R.  Resistivity of Soil = ", "2.6", " ohm-metres", 19,
      4},
+    {EnterPlateSide, " Enter length of side of square plate or mat, metres ....    ",
+     &ParameterRecord::PlateSide, 4, 8, "S.  Side of square = ", "2.6", " metres", 16, 4},
+    {EnterRadialLength, " Enter length of one radial wire, metres ....    ",
+     &ParameterRecord::Length, 4, 8, "L.  Length of one radial wire = ", "2.6", " metres", 15, 4},
+    {EnterWireDiameter, " Enter diameter of radial wires, milli-metres ....    ",
+     &ParameterRecord::Diameter, 4, 10, "D.  Diameter of wire = ", "2.6", " milli-metres", 18, 4},
     {EnterWireDepth, " Enter depth of radial wires, milli-metres ....    ",
      &ParameterRecord::WireDepth, 4, 12, "U.  Depth of wire below soil surface = ", "  3",
-     " milli-metres     ", 18, 4},
+     " milli-metres", 18, 4},
     {EnterRodLength, " Enter length of rod, metres ....    ", &ParameterRecord::Length, 4, 8,
-     "L.  Length of rod = ", "2.6", " metres     ", 12, 4},
+     "L.  Length of rod = ", "2.6", " metres", 12, 4},
     {EnterRodDiameter, " Enter diameter of rod, milli-metres ....    ", &ParameterRecord::Diameter,
-     4, 10, "D.  Diameter of rod = ", "  3", " milli-metres     ", 18, 4},
+     4, 10, "D.  Diameter of rod = ", "  3", " milli-metres", 18, 4},
     {EnterRodSpacing, " Enter spacing between rods, metres ....    ", &ParameterRecord::RodSpacing,
-     4, 12, "S.  Spacing between rods = ", "2.6", " metres     ", 12, 4},
+     4, 12, "S.  Spacing between rods = ", "2.6", " metres", 12, 4},
     {EnterLeadResistance, " Enter loop resistance of test leads, ohms ....    ",
-     &ParameterRecord::LeadResistance, 4, 12, "T.  Test leads loop resistance = ", "2.6",
-     " ohms      ", 11, 4},
+     &ParameterRecord::LeadResistance, 4, 12, "T.  Test leads loop resistance = ", "2.6", " ohms",
+     11, 4},
     {EnterResistanceAB, " Enter Resistance between rods A and B, ohms ....    ",
      &ParameterRecord::ResistanceAB, 4, 14, "X.  Resistance measured between A and B = ", "2.6",
-     " ohms      ", 11, 4},
+     " ohms", 11, 4},
     {EnterResistanceAC, " Enter Resistance between rods A and C, ohms ....    ",
      &ParameterRecord::ResistanceAC, 4, 16, "Y.  Resistance measured between A and C = ", "2.6",
-     " ohms      ", 11, 4},
+     " ohms", 11, 4},
     {EnterResistanceBC, " Enter Resistance between rods B and C, ohms ....    ",
      &ParameterRecord::ResistanceBC, 4, 18, "Z.  Resistance measured between B and C = ", "2.6",
-     " ohms      ", 11, 4},
+     " ohms", 11, 4},
     {EnterOneRodLength, " Enter length or depth of rod, metres ....    ", &ParameterRecord::Length,
-     12, 17, "L.  Length or depth of rod = ", "2.6", " metres     ", 12, 1},
+     12, 17, "L.  Length or depth of rod = ", "2.6", " metres", 12, 1},
     {EnterOneRodDiameter, " Enter diameter of rod, milli-metres ....    ",
-     &ParameterRecord::Diameter, 12, 19, "D.  Diameter of rod = ", "2.6", " milli-metres     ", 18,
-     1},
+     &ParameterRecord::Diameter, 12, 19, "D.  Diameter of rod = ", "2.6", " milli-metres", 18, 1},
     {EnterOneRodResistance, " Enter measured resistance of rod to earth, ohms ....    ",
-     &ParameterRecord::RodResistance, 12, 21, "R.  Resistance of rod = ", "2.6", " ohms     ", 10,
-     1},
+     &ParameterRecord::RodResistance, 12, 21, "R.  Resistance of rod = ", "2.6", " ohms", 10, 1},
 };
 
 void (*currentField)() = nullptr;
@@ -71,7 +67,6 @@ void (*currentField)() = nullptr;
 TEST(EntryFields, PromptStoreAndEchoLabelValueAndUnit) {
   for (const FieldCase& c : kFields) {
     SCOPED_TRACE(c.label);
-    ASSERT_EQ(std::string(c.unit).size(), c.unitLength);
     currentField = c.field;
     ParameterStore.*c.stored = 0;
     ASSERT_EQ(RunScripted("2.6\r", [] { currentField(); }).status, -1);
@@ -82,7 +77,8 @@ TEST(EntryFields, PromptStoreAndEchoLabelValueAndUnit) {
     const int unitColumn = valueColumn + static_cast<int>(value.size());
     EXPECT_EQ(TextAt(c.screenColumn, c.screenRow, static_cast<int>(label.size())), label);
     EXPECT_EQ(TextAt(valueColumn, c.screenRow, static_cast<int>(value.size())), value);
-    EXPECT_EQ(TextAt(unitColumn, c.screenRow, static_cast<int>(unit.size())), unit);
+    EXPECT_EQ(TextAt(unitColumn, c.screenRow, c.unitWidth),
+              unit + std::string(static_cast<std::size_t>(c.unitWidth) - unit.size(), ' '));
     EXPECT_EQ(CellAt(c.screenColumn, c.screenRow), (Cell{label[0], kLightCyan, kBlue}));
     EXPECT_EQ(CellAt(valueColumn + static_cast<int>(value.size()) - 1, c.screenRow).colour,
               kYellow);
@@ -92,7 +88,7 @@ TEST(EntryFields, PromptStoreAndEchoLabelValueAndUnit) {
     EXPECT_EQ(CurrentTextColour(), kLightCyan);
     EXPECT_EQ(CurrentBackground(), kBlue);
     EXPECT_EQ(CursorScreenRow(), c.screenRow);
-    EXPECT_EQ(CursorScreenColumn(), unitColumn + static_cast<int>(unit.size()));
+    EXPECT_EQ(CursorScreenColumn(), unitColumn + c.unitWidth);
     EXPECT_EQ(CursorScreenRow() - WhereY() + 1, c.regionFirstRow);
   }
 }

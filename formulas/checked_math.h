@@ -1,7 +1,8 @@
-// Arithmetic that can fault. Each operation throws an ArithmeticFault when it is
-// evaluated. No operation takes two arguments that can fault, and every formula passes
-// at most one argument per call that can itself fault, so the first fault raised is the
-// first one in the formula as written, whatever order the compiler evaluates arguments in.
+// Arithmetic that can fault. Each operation throws an ArithmeticFault instead of giving a
+// result it cannot give (the cases are listed below). No call in the formulas has more than
+// one argument that can itself fault, and the screens pass them plain values, so the first
+// fault raised is the first one in the formula as written, whatever order the compiler
+// evaluates arguments in.
 #pragma once
 
 enum ArithmeticFaultNumber {

@@ -141,8 +141,10 @@ TEST(InfoScreenPages, RowsFollowTheirLayout) {
 TEST(InfoScreenPages, QuotedLinesStandExactlyOnTheirRows) {
   for (const QuotedLine& line : kQuotedLines) {
     ShowPage(PageNamed(line.page));
-    EXPECT_EQ(std::string(line.text).size(), static_cast<std::size_t>(line.length)) << line.text;
-    EXPECT_EQ(TrimmedRow(line.row), line.text) << line.page << " row " << line.row;
+    const std::string shown = TrimmedRow(line.row);
+    EXPECT_EQ(shown, line.text) << line.page << " row " << line.row;
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(line.length))
+        << line.page << " row " << line.row;
   }
   for (const auto& anchor : kColumnAnchors) {
     ShowPage(PageNamed(anchor.page));
@@ -257,7 +259,10 @@ const Figure kFigures[] = {
     {"J2", 9, 15, "K = 14"},
     {"J2", 9, 15, "13 MHz"},
     {"J2", 9, 15, "45 degrees"},
-    {"J2", 9, 15, "71 ohms. The series reactance Xs, also 71 ohms"},
+    // Rp = 100 ohms across Xp = -j100 ohms: Z = 50 - j50, |Z| = 70.7.
+    {"J2", 9, 15, "Rs has fallen to"},
+    {"J2", 9, 15, "50 ohms and |Z| to 71 ohms"},
+    {"J2", 9, 15, "Xs, also 50 ohms"},
     {"J2", 9, 15, "either sign"},
     {"J2", 9, 15, "resonance"},
     {"J3", 17, 24, "RF input resistance"},

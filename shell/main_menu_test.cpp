@@ -73,9 +73,40 @@ TEST(MainMenu, QuitsWithEitherCase) {
   }
 }
 
+// Each letter with the keys that take its screen back to the menu with M.
 TEST(MainMenu, LettersComeBackToTheRedrawnMenu) {
-  EXPECT_EQ(RunMenu("bq").status, 0);
-  EXPECT_EQ(KeyChoice, 'Q');
+  const struct {
+    char letter;
+    const char* keysBack;
+  } cases[] = {
+      {'a', "cm"},
+      {'b', "m"},
+      {'c', "m"},
+      {'d', "1.5 16 50\rm"},
+      {'e', "m"},
+      {'f', "2 16 0.6 95 120 135\rm"},
+      {'g', "100 0.5\rm"},
+      {'h', "100 2 16 4\rm"},
+      {'i', "1000 10 2 100\rm"},
+      {'j', "cm"},
+  };
+  RunMenu("");
+  const Screen menu = ScreenCells();
+  const int menuColumn = CursorScreenColumn();
+  const std::string menuPrompt = RowText(25);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter);
+    RunMenu(std::string(1, c.letter));
+    EXPECT_NE(RowText(25), menuPrompt) << "the letter opens its screen";
+    // Still waiting at the menu once the keys run out: the loop went round again.
+    EXPECT_EQ(RunMenu(std::string(1, c.letter) + c.keysBack).status, 255);
+    EXPECT_EQ(CursorScreenRow(), 25);
+    EXPECT_EQ(CursorScreenColumn(), menuColumn);
+    for (int row = 0; row < kScreenRows; ++row)
+      for (int column = 0; column < kScreenColumns; ++column)
+        ASSERT_EQ(ScreenCells().cells[row][column], menu.cells[row][column])
+            << column << "," << row;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The program in a real terminal: the menu, the keys it ignores, and every way out
 # leaving the terminal as it was. Usage: menu_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
@@ -249,3 +250,4 @@ test_keys_from_a_pipe_or_file() {
 }
 
 run_all_tests
+echo "menu: all passed"
