@@ -1,5 +1,6 @@
 #include "commands/value_set.h"
 
+#include <cmath>
 #include <utility>
 
 ValueSet ValueSet::List(std::vector<double> written, Unit unit) {
@@ -30,5 +31,9 @@ double ValueSet::Written(std::uint64_t i) const {
 
 double ValueSet::InOwnUnit(double written) const {
   if (unit_.gauge) return GaugeDiameter(written);
-  return written * unit_.multiply / unit_.divide;
+  // Multiplying first keeps exact what can be (5 mm is 5 / 1000 m); where the product is
+  // beyond range the quotient first may still give a number.
+  const double product = written * unit_.multiply;
+  if (std::isfinite(product)) return product / unit_.divide;
+  return written / unit_.divide * unit_.multiply;
 }
