@@ -70,7 +70,7 @@ class CaseWriter {
     } catch (const ArithmeticFault& arithmetic) {
       fault = arithmetic.fault;
     }
-    Cell cells[kMostInputs + kMostResults];
+    RowCell cells[kMostInputs + kMostResults];
     for (std::size_t i = 0; i < inputCount_; ++i) cells[i].number = inputs[i];
     for (int j = 0; j < outcome.produced; ++j)
       cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];

@@ -13,7 +13,7 @@ std::size_t RowCount() {
 }
 
 // In a table the resistivity stands as the page writes it ("1.63 x 10^-8").
-void Fill(std::size_t row, Cell* cells) {
+void Fill(std::size_t row, RowCell* cells) {
   const MaterialRow& material = MaterialRows()[row];
   cells[0] = {0, material.material};
   cells[1] = {material.resistivity, material.resistivityShown};

@@ -19,7 +19,7 @@ int RunReferenceCommand(const ReferenceCommand& command, int argc, char** argv,
   }
   RowWriter writer(parsed.format, command.columns, out);
   writer.WriteHeader();
-  Cell cells[8];
+  RowCell cells[8];
   for (std::size_t row = 0; row < command.rowCount() && out.error() == 0; ++row) {
     command.fill(row, cells);
     writer.WriteRow({cells, command.columns.size()}, command.columns.size(), {});

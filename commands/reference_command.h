@@ -12,7 +12,7 @@ struct ReferenceCommand {
   const char* summary;
   std::span<const Column> columns;
   std::size_t (*rowCount)();
-  void (*fill)(std::size_t row, Cell* cells);  // one cell per column
+  void (*fill)(std::size_t row, RowCell* cells);  // one cell per column
 };
 
 int RunReferenceCommand(const ReferenceCommand& command, int argc, char** argv,

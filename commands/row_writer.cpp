@@ -52,7 +52,8 @@ void RowWriter::WriteHeader() {
   out_.Append(csv ? "\r\n" : "\n");
 }
 
-void RowWriter::WriteRow(std::span<const Cell> cells, std::size_t present, std::string_view error) {
+void RowWriter::WriteRow(std::span<const RowCell> cells, std::size_t present,
+                         std::string_view error) {
   switch (format_) {
     case OutputFormat::kTable:
       return WriteTableRow(cells, present, error);
@@ -63,7 +64,7 @@ void RowWriter::WriteRow(std::span<const Cell> cells, std::size_t present, std::
   }
 }
 
-void RowWriter::WriteTableRow(std::span<const Cell> cells, std::size_t present,
+void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t present,
                               std::string_view error) {
   for (std::size_t i = 0; i < present; ++i) {
     const Column& column = columns_[i];
@@ -89,7 +90,7 @@ void RowWriter::WriteNumber(double value) {
   out_.Append({text, static_cast<std::size_t>(result.ptr - text)});
 }
 
-void RowWriter::WriteCsvRow(std::span<const Cell> cells, std::size_t present) {
+void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present) {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i > 0) out_.Append(',');
     if (i >= present) continue;  // a result not worked out: an empty field
@@ -132,7 +133,7 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
 
 }  // namespace
 
-void RowWriter::WriteJsonRow(std::span<const Cell> cells, std::size_t present,
+void RowWriter::WriteJsonRow(std::span<const RowCell> cells, std::size_t present,
                              std::string_view error) {
   out_.Append('{');
   for (std::size_t i = 0; i < columns_.size(); ++i) {

@@ -23,7 +23,7 @@ struct Column {
 };
 
 // A number, or a text column's text. A number's text, when given, stands for it in a table.
-struct Cell {
+struct RowCell {
   double number = 0;
   std::string_view text;
 };
@@ -36,13 +36,13 @@ class RowWriter {
   void WriteHeader();
   // The first `present` cells; the columns after them hold results the arithmetic could not
   // produce, for the reason `error` gives.
-  void WriteRow(std::span<const Cell> cells, std::size_t present, std::string_view error);
+  void WriteRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
 
  private:
   int TableWidth(const Column& column) const;
-  void WriteTableRow(std::span<const Cell> cells, std::size_t present, std::string_view error);
-  void WriteCsvRow(std::span<const Cell> cells, std::size_t present);
-  void WriteJsonRow(std::span<const Cell> cells, std::size_t present, std::string_view error);
+  void WriteTableRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
+  void WriteCsvRow(std::span<const RowCell> cells, std::size_t present);
+  void WriteJsonRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
   void WriteNumber(double value);
   void WritePadded(std::string_view text, int width, bool left, bool last);
 

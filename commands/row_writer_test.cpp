@@ -13,22 +13,22 @@ constexpr Column kColumns[] = {{"name", ColumnType::kText, 6, 0},
                                {"count", ColumnType::kNumber, 0, 0},
                                {"result_ohm", ColumnType::kNumber, 9, 2}};
 
-Cell T(const char* text) {
+RowCell T(const char* text) {
   return {0, text};
 }
-Cell N(double number, const char* shown = "") {
+RowCell N(double number, const char* shown = "") {
   return {number, shown};
 }
 
 // Writes a header and the rows (each: cells, how many present, error) in the format.
-std::string Written(OutputFormat format, std::initializer_list<std::vector<Cell>> rows,
+std::string Written(OutputFormat format, std::initializer_list<std::vector<RowCell>> rows,
                     std::size_t present = 4) {
   CapturedFile file;
   {
     OutputBuffer out(file.fd());
     RowWriter writer(format, kColumns, out);
     writer.WriteHeader();
-    for (const std::vector<Cell>& row : rows) writer.WriteRow(row, present, "error 200: why");
+    for (const std::vector<RowCell>& row : rows) writer.WriteRow(row, present, "error 200: why");
     EXPECT_TRUE(out.Flush());
   }
   return file.Text();

@@ -14,7 +14,7 @@ std::size_t RowCount() {
 }
 
 // In a table the resistivity stands as the page writes it ("1,000", "> 20,000").
-void Fill(std::size_t row, Cell* cells) {
+void Fill(std::size_t row, RowCell* cells) {
   const TerrainRow& terrain = TerrainRows()[row];
   cells[0] = {0, terrain.terrain};
   cells[1] = {terrain.resistivity, terrain.resistivityShown};

@@ -19,6 +19,7 @@
 #include "console/scripted_keys.h"
 #include "shell/main_menu.h"
 #include "terminal/frame_writer.h"
+#include "tests/bench/commands_bench.h"
 
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -231,5 +232,6 @@ int main(int argc, char** argv) {
   MeasureFrames();
   MeasurePasses();
   MeasureIdle(argc > 1 ? argv[1] : SOILOHMS_BINARY);
+  MeasureCommands(argc > 1 ? argv[1] : SOILOHMS_BINARY);
   return 0;
 }
