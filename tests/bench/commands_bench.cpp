@@ -34,6 +34,8 @@ ChildRun RunToDevNull(const char* program, std::vector<std::string> arguments) {
     execv(program, argv.data());
     _exit(127);
   }
+  // ru_maxrss counts the child's copy of this process before the exec too; the run of
+  // --help shows that floor.
   int status = 0;
   rusage usage = {};
   wait4(child, &status, 0, &usage);
@@ -70,15 +72,15 @@ void MeasureCommands(const char* program) {
     best = run == 0 ? sweep.seconds : std::min(best, sweep.seconds);
   }
   std::printf(
-      "command rows per second:    %.0f (radials, 1000000 rows as CSV to /dev/null, best of"
-      " %d; goal: at least 1000000)%s\n",
-      1e6 / best, kRuns, ok ? "" : " FAILED");
-  const ChildRun idle = RunToDevNull(program, {"radials", "--help"});
+      "command rows per second:       %.0f (radials, 1000000 rows as CSV to /dev/null;"
+      " goal: 1000000)%s\n",
+      1e6 / best, ok ? "" : " FAILED");
   const ChildRun shorter = RunToDevNull(program, RadialSweep(100, 1000));
   const ChildRun longer = RunToDevNull(program, RadialSweep(10000, 1000));
+  const ChildRun help = RunToDevNull(program, {"radials", "--help"});
   std::printf(
-      "command peak memory:        %ld KiB for 100000 rows, %ld KiB for 10000000 rows"
-      " (radials --help: %ld KiB; goal: the same, under 10 MiB)%s\n",
-      shorter.peakKiB, longer.peakKiB, idle.peakKiB,
-      shorter.ok && longer.ok && idle.ok ? "" : " FAILED");
+      "command peak memory:           %ld KiB for 100000 rows, %ld KiB for 10000000"
+      " (goal: the same, under 10 MiB)%s\n",
+      shorter.peakKiB, longer.peakKiB, shorter.ok && longer.ok ? "" : " FAILED");
+  std::printf("  and for radials --help:      %ld KiB%s\n", help.peakKiB, help.ok ? "" : " FAILED");
 }
