@@ -1,6 +1,5 @@
 // One row per case of the sweep: the inputs, the results as far as the arithmetic got,
 // and at the end one message for each kind of fault and warning the rows met.
-#include <cinttypes>
 #include <cstdint>
 #include <string>
 
@@ -93,27 +92,27 @@ class CaseWriter {
   RowWriter writer_;
 };
 
+// " 2 of 16 rows" for a sweep, "" for a single case.
+std::string RowsPart(std::uint64_t rows, const Tally& tally, bool single) {
+  if (single) return "";
+  return " " + std::to_string(rows) + " of " + std::to_string(tally.rows) + " rows";
+}
+
+// One line for each kind of fault and of warning the rows met.
 void ReportTally(const CalculatorCommand& command, const Tally& tally, bool single,
                  std::FILE* err) {
   for (int kind = 0; kind < kFaultKinds; ++kind) {
     if (tally.faultRows[kind] == 0) continue;
     const int fault = tally.faults[kind];
-    if (single)
-      std::fprintf(err, "soilohms %s: %s (run-time error %d)\n", command.name,
-                   ArithmeticFaultText(fault), fault);
-    else
-      std::fprintf(
-          err,
-          "soilohms %s: %" PRIu64 " of %" PRIu64 " rows not worked out: %s (run-time error %d)\n",
-          command.name, tally.faultRows[kind], tally.rows, ArithmeticFaultText(fault), fault);
+    const std::string rows = RowsPart(tally.faultRows[kind], tally, single);
+    std::fprintf(err, "soilohms %s:%s%s %s (run-time error %d)\n", command.name, rows.c_str(),
+                 single ? "" : " not worked out:", ArithmeticFaultText(fault), fault);
   }
   for (std::size_t i = 0; i < command.warnings.size(); ++i) {
     if (tally.warningRows[i] == 0) continue;
-    if (single)
-      std::fprintf(err, "soilohms %s: warning: %s\n", command.name, command.warnings[i]);
-    else
-      std::fprintf(err, "soilohms %s: warning for %" PRIu64 " of %" PRIu64 " rows: %s\n",
-                   command.name, tally.warningRows[i], tally.rows, command.warnings[i]);
+    const std::string rows = RowsPart(tally.warningRows[i], tally, single);
+    std::fprintf(err, "soilohms %s: warning%s%s: %s\n", command.name, single ? "" : " for",
+                 rows.c_str(), command.warnings[i]);
   }
 }
 
