@@ -25,7 +25,8 @@ fuzz:
 	@sh scripts/install-deps fuzz
 	sh scripts/run-fuzzers $(FUZZ_SECONDS)
 
-# Frame bytes, passes per second, allocations during a pass and CPU while waiting.
+# Frame bytes, passes per second, allocations during a pass, CPU while waiting, and the
+# commands' rows per second and peak memory.
 bench: deps
 	cmake --preset default
 	cmake --build --preset default --target soilohms_bench
