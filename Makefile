@@ -26,7 +26,8 @@ fuzz:
 	sh scripts/run-fuzzers $(FUZZ_SECONDS)
 
 # Frame bytes, passes per second, allocations during a pass, CPU while waiting and the
-# time from a key to its frame, through pseudo-terminals.
+# time from a key to its frame, through pseudo-terminals; the commands' rows per second
+# and peak memory.
 bench: deps
 	cmake --preset default
 	cmake --build --preset default --target soilohms_bench

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "commands/commands.h"
 #include "console/program_end.h"
 #include "shell/program.h"
 #include "terminal/terminal_backend.h"
@@ -20,15 +21,27 @@ ProgramEnd RunOnTerminal(TerminalBackend& terminal) {
 
 constexpr const char* kUsage =
     "Usage: soilohms [--help | --version]\n"
+    "       soilohms COMMAND [OPTIONS]     (soilohms COMMAND --help for its options)\n"
     "\n"
-    "Soil resistivity from measurements on one or three rods, and the resistance to earth\n"
-    "of plates, rods in parallel and buried radial wires, in a full-screen 80 x 25 terminal.\n"
-    "Pick each action with one key; type numbers on the bottom line and end them with Enter.\n"
-    "Q quits; Ctrl-C stops at once.\n"
+    "Soil resistivity from measurements on one or three rods, and the resistance to\n"
+    "earth of plates, rods in parallel and buried radial wires, in a full-screen\n"
+    "80 x 25 terminal. Pick each action with one key; type numbers on the bottom\n"
+    "line and end them with Enter. Q quits; Ctrl-C stops at once.\n"
     "\n"
-    "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid number,\n"
-    "a division by zero, a result out of range, an invalid square root or logarithm);\n"
-    "255 after Ctrl-C or at the end of input; 2 for a bad argument.\n";
+    "Commands work the same figures out without a terminal, one row per case, as a\n"
+    "table, CSV or JSON Lines; each value may be a list or a range:\n"
+    "  one-rod     soil resistivity from the resistance of one rod (menu D)\n"
+    "  three-rod   soil resistivity from readings between three rods (menu F)\n"
+    "  plate       resistance of a square plate or mat (menu G)\n"
+    "  rods        resistance of one rod and of 2, 3 and 4 rods in parallel (menu H)\n"
+    "  radials     resistance of a system of buried radial wires (menu I)\n"
+    "  terrains    resistivity and permittivity of various terrains (table B)\n"
+    "  materials   resistivities of various materials (table C)\n"
+    "\n"
+    "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid\n"
+    "number, a division by zero, a result out of range, an invalid square root or\n"
+    "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument.\n"
+    "A command: 0, 2 for a bad command line, the first fault, 1 if its output fails.\n";
 
 constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
 
@@ -46,6 +59,7 @@ int HandleArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && argv[1][0] != '-') return RunCommand(argc - 1, argv + 1);
   if (const int status = HandleArguments(argc, argv); status >= 0) return status;
   TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO);
   ProgramEnd end{kStatusBreak};

@@ -22,6 +22,7 @@
 #include "terminal/terminal_backend.h"
 #include "tests/bench/allocation_count.h"
 #include "tests/bench/bench_pty.h"
+#include "tests/bench/commands_bench.h"
 
 namespace {
 
@@ -335,5 +336,6 @@ int main(int argc, char** argv) {
   MeasurePasses();
   MeasureIdle(program);
   MeasureEntryLatency(program);
+  MeasureCommands(program);
   return 0;
 }

@@ -1,0 +1,147 @@
+// One row per case of the sweep: the inputs, the results as far as the arithmetic got,
+// and at the end one message for each kind of fault and warning the rows met.
+#include <cstdint>
+#include <string>
+
+#include "commands/command_help.h"
+#include "commands/command_line.h"
+#include "commands/command_output.h"
+#include "commands/command_spec.h"
+#include "commands/sweep.h"
+#include "formulas/checked_math.h"
+
+namespace {
+
+constexpr int kKnownFaults[] = {kDivisionByZero, kOutOfRange, kInvalidOperation};
+constexpr int kFaultKinds = 4;  // the three, and any other
+
+int FaultKind(int fault) {
+  for (int kind = 0; kind < 3; ++kind)
+    if (kKnownFaults[kind] == fault) return kind;
+  return 3;
+}
+
+std::string FaultText(int fault) {
+  return "error " + std::to_string(fault) + ": " + ArithmeticFaultText(fault);
+}
+
+// How many rows met each fault and each warning, and the first fault met.
+struct Tally {
+  std::uint64_t rows = 0;
+  int firstFault = 0;
+  int faults[kFaultKinds] = {};
+  std::uint64_t faultRows[kFaultKinds] = {};
+  std::uint64_t warningRows[kMostWarnings] = {};
+
+  void Count(int fault, unsigned warnings) {
+    ++rows;
+    if (fault != 0) {
+      if (firstFault == 0) firstFault = fault;
+      faults[FaultKind(fault)] = fault;
+      ++faultRows[FaultKind(fault)];
+    }
+    for (int i = 0; warnings != 0; ++i, warnings >>= 1)
+      if (warnings & 1u) ++warningRows[i];
+  }
+};
+
+class CaseWriter {
+ public:
+  CaseWriter(const CalculatorCommand& command, OutputFormat format, OutputBuffer& out)
+      : command_(command),
+        inputCount_(command.inputs.size()),
+        columnCount_(inputCount_ + command.results.size()),
+        writer_(format, {columns_, columnCount_}, out) {
+    for (std::size_t i = 0; i < inputCount_; ++i) columns_[i] = command.inputs[i].column;
+    for (std::size_t j = 0; j < command.results.size(); ++j)
+      columns_[inputCount_ + j] = command.results[j];
+    for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
+  }
+
+  std::span<const Column> columns() const { return {columns_, columnCount_}; }
+  void WriteHeader() { writer_.WriteHeader(); }
+
+  void WriteCase(const double* inputs, Tally& tally) {
+    RowOutcome outcome;
+    int fault = 0;
+    try {
+      command_.compute(inputs, &outcome);
+    } catch (const ArithmeticFault& arithmetic) {
+      fault = arithmetic.fault;
+    }
+    RowCell cells[kMostInputs + kMostResults];
+    for (std::size_t i = 0; i < inputCount_; ++i) cells[i].number = inputs[i];
+    for (int j = 0; j < outcome.produced; ++j)
+      cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
+    if (fault == 0) {
+      writer_.WriteRow({cells, columnCount_}, columnCount_, {});
+    } else {
+      const int kind = FaultKind(fault);
+      if (kind == 3) faultTexts_[kind] = FaultText(fault);
+      writer_.WriteRow({cells, columnCount_},
+                       inputCount_ + static_cast<std::size_t>(outcome.produced), faultTexts_[kind]);
+    }
+    tally.Count(fault, outcome.warnings);
+  }
+
+ private:
+  const CalculatorCommand& command_;
+  std::size_t inputCount_, columnCount_;
+  Column columns_[kMostInputs + kMostResults];
+  std::string faultTexts_[kFaultKinds];
+  RowWriter writer_;
+};
+
+// " 2 of 16 rows" for a sweep, "" for a single case.
+std::string RowsPart(std::uint64_t rows, const Tally& tally, bool single) {
+  if (single) return "";
+  return " " + std::to_string(rows) + " of " + std::to_string(tally.rows) + " rows";
+}
+
+// One line for each kind of fault and of warning the rows met.
+void ReportTally(const CalculatorCommand& command, const Tally& tally, bool single,
+                 std::FILE* err) {
+  for (int kind = 0; kind < kFaultKinds; ++kind) {
+    if (tally.faultRows[kind] == 0) continue;
+    const int fault = tally.faults[kind];
+    const std::string rows = RowsPart(tally.faultRows[kind], tally, single);
+    std::fprintf(err, "soilohms %s:%s%s %s (run-time error %d)\n", command.name, rows.c_str(),
+                 single ? "" : " not worked out:", ArithmeticFaultText(fault), fault);
+  }
+  for (std::size_t i = 0; i < command.warnings.size(); ++i) {
+    if (tally.warningRows[i] == 0) continue;
+    const std::string rows = RowsPart(tally.warningRows[i], tally, single);
+    std::fprintf(err, "soilohms %s: warning%s%s: %s\n", command.name, single ? "" : " for",
+                 rows.c_str(), command.warnings[i]);
+  }
+}
+
+}  // namespace
+
+int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
+                         const CommandStreams& streams) {
+  ParsedCommandLine parsed;
+  std::string problem;
+  if (!ParseCommandLine(command.name, command.inputs, argc, argv, &parsed, &problem))
+    return ReportBadUsage(command.name, problem, streams.err);
+  OutputBuffer out(streams.out);
+  CaseWriter writer(command, parsed.format, out);
+  if (parsed.help) {
+    WriteCommandHelp(
+        {command.name, command.summary, command.inputs, writer.columns(), command.example}, out);
+    return FinishOutput(out, command.name, streams.err);
+  }
+  Sweep sweep;
+  for (int k = 0; k < parsed.orderCount; ++k)
+    sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
+  double inputs[kMostInputs] = {};
+  sweep.Start(inputs);
+  Tally tally;
+  writer.WriteHeader();
+  do {
+    writer.WriteCase(inputs, tally);
+  } while (out.error() == 0 && sweep.Next(inputs));
+  if (const int status = FinishOutput(out, command.name, streams.err); status != 0) return status;
+  ReportTally(command, tally, sweep.Single(), streams.err);
+  return tally.firstFault;
+}

@@ -1,0 +1,126 @@
+#include "commands/command_help.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kValuesNote =
+    "A value may be a list a,b,c or a range FIRST:LAST[:STEP] (LAST included, STEP 1 "
+    "unless given), with one unit at the end for them all: --length 5:30:5ft. Several "
+    "lists or ranges give every combination, nested in the order written, the last "
+    "varying fastest. Whatever the units of the input, the output is in the units the "
+    "column names carry: metres, millimetres, ohms and ohm-metres.";
+
+constexpr const char* kFormatsNote =
+    "--format table (the default) aligns the columns and rounds each value as the "
+    "screen shows it; csv (RFC 4180) and json (one object per line) carry every digit.";
+
+constexpr std::size_t kLineWidth = 79;
+constexpr std::size_t kHelpColumn = 20;
+
+std::string OptionWithValue(const char* name, const char* metavar) {
+  return std::string("--") + name + " " + metavar;
+}
+
+// Appends words after a line that already holds `used` characters, breaking at blanks
+// before kLineWidth and starting each further line with `indent` blanks.
+void AppendWrapped(std::string& text, std::string_view words, std::size_t used,
+                   std::size_t indent) {
+  while (!words.empty()) {
+    std::size_t take = words.size();
+    if (used + take > kLineWidth) {
+      const std::size_t blank = words.rfind(' ', kLineWidth - used);
+      take = blank == std::string_view::npos || blank == 0 ? words.find(' ') : blank;
+    }
+    text += words.substr(0, take);
+    words.remove_prefix(std::min(take + 1, words.size()));
+    if (!words.empty()) text += "\n" + std::string(indent, ' ');
+    used = indent;
+  }
+  text += "\n";
+}
+
+void AppendOptionLine(std::string& text, const std::string& option, const std::string& help) {
+  std::string start = "  " + option;
+  start.resize(std::max(kHelpColumn, start.size() + 1), ' ');
+  text += start;
+  AppendWrapped(text, help, start.size(), kHelpColumn);
+}
+
+// Appends groups of words after `start`, one blank between them, breaking between groups
+// where a line would pass kLineWidth; a line that goes on ends in `lineEnd`.
+void AppendGroups(std::string& text, const std::string& start,
+                  const std::vector<std::string>& groups, std::string_view lineEnd) {
+  const std::size_t indent = std::min<std::size_t>(start.size(), 24);
+  text += start;
+  std::size_t used = start.size();
+  for (const std::string& group : groups) {
+    if (used > indent && used + 1 + group.size() + lineEnd.size() > kLineWidth) {
+      text += std::string(lineEnd) + "\n" + std::string(indent, ' ');
+      used = indent;
+    }
+    text += " " + group;
+    used += 1 + group.size();
+  }
+  text += "\n";
+}
+
+// Splits options into groups of an option and its value: "--length 10".
+std::vector<std::string> OptionGroups(std::string_view options) {
+  std::vector<std::string> groups;
+  for (std::size_t at = 0; at < options.size();) {
+    std::size_t next = options.find(" --", at);
+    if (next == std::string_view::npos) next = options.size();
+    groups.emplace_back(options.substr(at, next - at));
+    at = next + 1;
+  }
+  return groups;
+}
+
+std::string UsageLines(const CommandHelp& help) {
+  std::vector<std::string> groups;
+  for (const InputOption& input : help.inputs) {
+    const std::string option = OptionWithValue(input.name, input.metavar);
+    groups.push_back(input.defaults == nullptr ? option : "[" + option + "]");
+  }
+  groups.emplace_back("[--format table|csv|json]");
+  std::string text;
+  AppendGroups(text, std::string("Usage: soilohms ") + help.name, groups, "");
+  return text;
+}
+
+void AppendParagraph(std::string& text, std::string_view words) {
+  AppendWrapped(text, words, 0, 0);
+}
+
+}  // namespace
+
+void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
+  std::string text = UsageLines(help) + "\n" + help.summary + "\n\n";
+  for (const InputOption& input : help.inputs) {
+    std::string line = std::string(input.help) + ", " + TextOf(input.quantity).inUnits;
+    if (input.defaultsHelp != nullptr) line += "; default " + std::string(input.defaultsHelp);
+    AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
+  }
+  AppendOptionLine(text, "--format F", "table, csv or json (default table)");
+  AppendOptionLine(text, "--help", "show this help");
+  text += "\n";
+  if (!help.inputs.empty()) {
+    AppendParagraph(text, kValuesNote);
+    text += "\n";
+  }
+  AppendParagraph(text, kFormatsNote);
+  std::vector<std::string> names;
+  for (const Column& column : help.columns) names.emplace_back(column.name);
+  text += "\n";
+  AppendGroups(text, "Columns:", names, "");
+  if (std::strlen(help.example) > 0) {
+    text += "\nExample:\n";
+    AppendGroups(text, std::string("  soilohms ") + help.name, OptionGroups(help.example), " \\");
+  }
+  out.Append(text);
+}

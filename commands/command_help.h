@@ -1,0 +1,18 @@
+// A command's --help: usage, options with their units, columns and an example.
+#pragma once
+
+#include <span>
+
+#include "commands/command_spec.h"
+#include "commands/output_buffer.h"
+#include "commands/row_writer.h"
+
+struct CommandHelp {
+  const char* name;
+  const char* summary;
+  std::span<const InputOption> inputs;
+  std::span<const Column> columns;
+  const char* example;  // the example's options; "" for none
+};
+
+void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out);

@@ -1,0 +1,148 @@
+#include "commands/command_line.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "commands/value_reader.h"
+
+namespace {
+
+constexpr int kFormatOption = 1000;
+constexpr int kHelpOption = 1001;
+constexpr int kFirstInputOption = 2000;
+constexpr const char* kFormats = "table, csv or json";
+
+bool Refuse(std::string* problem, std::string message) {
+  *problem = std::move(message);
+  return false;
+}
+
+std::string Dashed(std::string_view name) {
+  return "--" + std::string(name);
+}
+
+std::string TryHelp(const char* command) {
+  return std::string("; try 'soilohms ") + command + " --help'";
+}
+
+// The name of an option as written: without its dashes, and without "=value".
+std::string_view WrittenName(const char* argument) {
+  std::string_view name = argument;
+  name.remove_prefix(std::min(name.find_first_not_of('-'), name.size()));
+  return name.substr(0, name.find('='));
+}
+
+std::string UnknownOption(const char* command, const option* options, const char* argument) {
+  if (optopt == kHelpOption) return "--help takes no value";
+  if (optopt > 0 && optopt < 256)
+    return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'" + TryHelp(command);
+  const std::string_view name = WrittenName(argument);
+  std::string matches;
+  int count = 0;
+  for (const option* o = options; o->name != nullptr; ++o) {
+    if (name.empty() || std::string_view(o->name).substr(0, name.size()) != name) continue;
+    matches += (count++ == 0 ? "" : " or ") + Dashed(o->name);
+  }
+  if (count > 1) return "ambiguous option '" + Dashed(name) + "': " + matches;
+  return "unknown option '" + Dashed(name) + "'" + TryHelp(command);
+}
+
+std::string MissingValue(std::span<const InputOption> inputs) {
+  if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormats);
+  const InputOption& input = inputs[static_cast<std::size_t>(optopt - kFirstInputOption)];
+  return Dashed(input.name) + " needs a value; try " + TextOf(input.quantity).examples;
+}
+
+std::string ValueProblem(const InputOption& input, std::string_view text, ReadOutcome outcome) {
+  const QuantityText& words = TextOf(input.quantity);
+  const std::string start = Dashed(input.name) + " '" + std::string(text) + "': ";
+  switch (outcome.problem) {
+    case ReadProblem::kNone:
+    case ReadProblem::kNotAValue:
+    case ReadProblem::kNotACount:
+      break;
+    case ReadProblem::kWrongUnit:
+      if (input.quantity == Quantity::kCount) return start + words.noun + " takes no unit";
+      return start + "'" + std::string(outcome.unit) + "' is not a unit for " + words.noun +
+             "; use " + words.units;
+    case ReadProblem::kZeroStep:
+      return start + "the step is zero; a range is FIRST:LAST:STEP, as in 5:30:5";
+    case ReadProblem::kEmptyRange:
+      return start + "the range is empty: its step leads away from LAST" +
+             " (to count down, give a negative step, as in 30:5:-5)";
+    case ReadProblem::kTooManyValues:
+      return start + "more than 1000000000 values in the range";
+    case ReadProblem::kBeyondRange:
+      return start + "beyond the range of numbers";
+    case ReadProblem::kNotAGauge:
+      return start + "not a wire gauge; use 0000, 000, 00, 0 or 1 to 40, as in 12awg";
+  }
+  return start + "not " + words.noun + "; try " + words.examples;
+}
+
+// Fills in the options that were not given, or says which required one is missing.
+bool TakeDefaults(std::span<const InputOption> inputs, const bool* given, ParsedCommandLine* parsed,
+                  std::string* problem) {
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (given[i]) continue;
+    if (inputs[i].defaults == nullptr)
+      return Refuse(problem, Dashed(inputs[i].name) + " is missing; give " + inputs[i].help +
+                                 ", as in " + TextOf(inputs[i].quantity).examples);
+    parsed->values[i] = *inputs[i].defaults;
+    parsed->order[parsed->orderCount++] = static_cast<int>(i);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
+                      char** argv, ParsedCommandLine* parsed, std::string* problem) {
+  option options[kMostInputs + 3] = {};
+  int count = 0;
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    options[count++] = {inputs[i].name, required_argument, nullptr,
+                        kFirstInputOption + static_cast<int>(i)};
+  options[count++] = {"format", required_argument, nullptr, kFormatOption};
+  options[count++] = {"help", no_argument, nullptr, kHelpOption};
+
+  bool given[kMostInputs] = {};
+  bool formatGiven = false;
+  opterr = 0;
+  optind = 0;  // start afresh: glibc forgets any earlier scan
+  for (;;) {
+    const int found = getopt_long(argc, argv, "+:", options, nullptr);
+    if (found == -1) break;
+    if (found == '?') return Refuse(problem, UnknownOption(command, options, argv[optind - 1]));
+    if (found == ':') return Refuse(problem, MissingValue(inputs));
+    if (found == kHelpOption) {
+      parsed->help = true;
+      return true;
+    }
+    if (found == kFormatOption) {
+      if (formatGiven) return Refuse(problem, "--format given twice");
+      formatGiven = true;
+      if (!ParseFormat(optarg, &parsed->format))
+        return Refuse(problem,
+                      "--format '" + std::string(optarg) + "': not a format; try " + kFormats);
+      continue;
+    }
+    const auto i = static_cast<std::size_t>(found - kFirstInputOption);
+    if (given[i])
+      return Refuse(problem, Dashed(inputs[i].name) +
+                                 " given twice; give one list instead, as in " +
+                                 Dashed(inputs[i].name) + " 5,10");
+    const ReadOutcome outcome = ReadValues(optarg, inputs[i].quantity, &parsed->values[i]);
+    if (outcome.problem != ReadProblem::kNone)
+      return Refuse(problem, ValueProblem(inputs[i], optarg, outcome));
+    given[i] = true;
+    parsed->order[parsed->orderCount++] = static_cast<int>(i);
+  }
+  if (optind < argc)
+    return Refuse(problem,
+                  "unexpected argument '" + std::string(argv[optind]) + "'" + TryHelp(command));
+  return TakeDefaults(inputs, given, parsed, problem);
+}

@@ -1,0 +1,29 @@
+// soilohms materials: table C, the resistivity of fifteen materials at 20 C.
+#include "commands/command_list.h"
+#include "commands/reference_command.h"
+#include "commands/reference_tables.h"
+
+namespace {
+
+constexpr Column kColumns[] = {{"material", ColumnType::kText, 18, 0},
+                               {"resistivity_ohm_m", ColumnType::kNumber, 0, 0}};
+
+std::size_t RowCount() {
+  return MaterialRows().size();
+}
+
+// In a table the resistivity stands as the page writes it ("1.63 x 10^-8").
+void Fill(std::size_t row, RowCell* cells) {
+  const MaterialRow& material = MaterialRows()[row];
+  cells[0] = {0, material.material};
+  cells[1] = {material.resistivity, material.resistivityShown};
+}
+
+constexpr ReferenceCommand kCommand{
+    "materials", "Resistivities of various materials at 20 C (table C).", kColumns, RowCount, Fill};
+
+}  // namespace
+
+int RunMaterialsCommand(int argc, char** argv, const CommandStreams& streams) {
+  return RunReferenceCommand(kCommand, argc, argv, streams);
+}

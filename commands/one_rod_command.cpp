@@ -1,0 +1,50 @@
+// soilohms one-rod: menu D, the soil resistivity from the measured resistance of one rod.
+#include "commands/command_list.h"
+#include "commands/command_spec.h"
+#include "formulas/one_rod.h"
+
+namespace {
+
+// Widths and decimals as the screen echoes and shows each value.
+constexpr InputOption kInputs[] = {
+    {"length",
+     "L",
+     Quantity::kMetres,
+     {"length_m", ColumnType::kNumber, 2, 1},
+     "the length (depth) of the rod"},
+    {"diameter",
+     "D",
+     Quantity::kMillimetres,
+     {"diameter_mm", ColumnType::kNumber, 2, 1},
+     "the diameter of the rod"},
+    {"resistance",
+     "R",
+     Quantity::kOhms,
+     {"resistance_ohm", ColumnType::kNumber, 2, 1},
+     "the measured resistance of the rod to earth"},
+};
+
+constexpr Column kResults[] = {{"resistivity_ohm_m", ColumnType::kNumber, 3, 1}};
+
+// The screen's steps in its order: x, the logarithm, then the resistivity.
+void Compute(const double* inputs, RowOutcome* outcome) {
+  const double length = inputs[0], diameter = inputs[1], resistance = inputs[2];
+  const double logarithm = RodLogarithm(RodLengthOverRadius(length, diameter));
+  outcome->Produce(OneRodResistivity(length, resistance, logarithm));
+}
+
+constexpr CalculatorCommand kCommand{
+    "one-rod",
+    "Soil resistivity near a rod whose resistance to earth is known (menu D).",
+    "--length 1.5 --diameter 16 --resistance 50",
+    kInputs,
+    kResults,
+    {},
+    Compute,
+};
+
+}  // namespace
+
+int RunOneRodCommand(int argc, char** argv, const CommandStreams& streams) {
+  return RunCalculatorCommand(kCommand, argc, argv, streams);
+}

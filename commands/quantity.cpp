@@ -1,0 +1,101 @@
+#include "commands/quantity.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Unit kMetreUnits[] = {
+    {"", 1, 1},  {"mm", 1, 1000},    {"cm", 1, 100},
+    {"m", 1, 1}, {"in", 254, 10000}, {"ft", 3048, 10000},
+};
+constexpr Unit kMillimetreUnits[] = {
+    {"", 1, 1}, {"mm", 1, 1}, {"cm", 10, 1}, {"m", 1000, 1}, {"in", 254, 10}, {"ft", 3048, 10},
+};
+constexpr Unit kWireUnits[] = {
+    {"", 1, 1},      {"mm", 1, 1},     {"cm", 10, 1},       {"m", 1000, 1},
+    {"in", 254, 10}, {"ft", 3048, 10}, {"awg", 1, 1, true},
+};
+constexpr Unit kOhmMetreUnits[] = {{"", 1, 1}, {"ohm-m", 1, 1}, {"ohm-cm", 1, 100}};
+constexpr Unit kOhmUnits[] = {{"", 1, 1}, {"ohm", 1, 1}};
+constexpr Unit kCountUnits[] = {{"", 1, 1}};
+
+constexpr QuantityText kLengthText{"a length", "10, 10m or 33ft", "mm, cm, m, in or ft",
+                                   "in metres (or mm, cm, m, in, ft)"};
+constexpr QuantityText kMillimetreText{"a length", "2, 2mm or 0.08in", "mm, cm, m, in or ft",
+                                       "in millimetres (or mm, cm, m, in, ft)"};
+constexpr QuantityText kWireText{"a wire diameter", "2, 2mm, 0.08in or 12awg",
+                                 "mm, cm, m, in, ft or awg",
+                                 "in millimetres (or mm, cm, m, in, ft, or a gauge: 12awg)"};
+constexpr QuantityText kResistivityText{"a resistivity", "100, 100ohm-m or 10000ohm-cm",
+                                        "ohm-m or ohm-cm", "in ohm-metres (or ohm-m, ohm-cm)"};
+constexpr QuantityText kResistanceText{"a resistance", "50 or 50ohm", "ohm", "in ohms (or ohm)"};
+constexpr QuantityText kCountText{"a number of radials",
+                                  "16, 4,8,16 or 10:80:10 (whole numbers from 1 to 1000)",
+                                  "no unit", "whole numbers from 1 to 1000"};
+
+}  // namespace
+
+std::span<const Unit> UnitsOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::kMetres:
+      return kMetreUnits;
+    case Quantity::kMillimetres:
+      return kMillimetreUnits;
+    case Quantity::kWireMillimetres:
+      return kWireUnits;
+    case Quantity::kOhmMetres:
+      return kOhmMetreUnits;
+    case Quantity::kOhms:
+      return kOhmUnits;
+    case Quantity::kCount:
+      break;
+  }
+  return kCountUnits;
+}
+
+const QuantityText& TextOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::kMetres:
+      return kLengthText;
+    case Quantity::kMillimetres:
+      return kMillimetreText;
+    case Quantity::kWireMillimetres:
+      return kWireText;
+    case Quantity::kOhmMetres:
+      return kResistivityText;
+    case Quantity::kOhms:
+      return kResistanceText;
+    case Quantity::kCount:
+      break;
+  }
+  return kCountText;
+}
+
+bool IsKnownUnit(std::string_view suffix) {
+  for (std::span<const Unit> units :
+       {std::span<const Unit>(kWireUnits), std::span<const Unit>(kOhmMetreUnits),
+        std::span<const Unit>(kOhmUnits)})
+    for (const Unit& unit : units)
+      if (!unit.suffix.empty() && unit.suffix == suffix) return true;
+  return false;
+}
+
+double GaugeDiameter(double gauge) {
+  return 0.127 * std::pow(92.0, (36 - gauge) / 39);
+}
+
+bool ParseGauge(std::string_view text, double* gauge) {
+  if (text == "0000" || text == "000" || text == "00" || text == "0") {
+    *gauge = 1 - static_cast<double>(text.size());
+    return true;
+  }
+  if (text.empty() || text.size() > 2 || text[0] < '1' || text[0] > '9') return false;
+  int n = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    n = n * 10 + (ch - '0');
+  }
+  if (n > kHighestGauge) return false;
+  *gauge = n;
+  return true;
+}

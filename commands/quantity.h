@@ -1,0 +1,50 @@
+// What an option's values measure: the units it accepts, the unit results are given in,
+// and the words its error messages use.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+enum class Quantity {
+  kMetres,           // lengths, sides and spacings
+  kMillimetres,      // rod diameters and wire depths
+  kWireMillimetres,  // wire diameters: millimetres or an AWG gauge
+  kOhmMetres,        // resistivities
+  kOhms,             // resistances
+  kCount,            // numbers of radials: whole numbers from 1 to 1000
+};
+
+// A unit as a written suffix: value * multiply / divide gives the quantity's own unit.
+// A gauge unit reads gauge numbers and turns each into a diameter instead.
+struct Unit {
+  std::string_view suffix;  // "" for the quantity's own unit written without one
+  double multiply = 1;
+  double divide = 1;
+  bool gauge = false;
+};
+
+struct QuantityText {
+  const char* noun;      // "a length", for "not a length"
+  const char* examples;  // "10, 10m or 33ft"
+  const char* units;     // "mm, cm, m, in or ft", for a unit that does not fit
+  const char* inUnits;   // for --help: "in metres (or mm, cm, m, in, ft)"
+};
+
+std::span<const Unit> UnitsOf(Quantity quantity);
+const QuantityText& TextOf(Quantity quantity);
+
+// True when suffix is a unit of some quantity, to tell a unit that does not fit the option
+// from text that is no unit at all.
+bool IsKnownUnit(std::string_view suffix);
+
+// The diameter in millimetres of AWG gauge n (0 to 40, with 0000, 000 and 00 as -3, -2, -1):
+// 0.127 mm * 92^((36 - n) / 39).
+double GaugeDiameter(double gauge);
+
+// Reads a gauge as written before "awg": 0000, 000, 00, 0 or 1 to 40 without leading zeros.
+bool ParseGauge(std::string_view text, double* gauge);
+
+constexpr double kLowestGauge = -3;  // 0000
+constexpr double kHighestGauge = 40;
+constexpr double kFewestRadials = 1;
+constexpr double kMostRadials = 1000;

@@ -1,0 +1,74 @@
+// soilohms radials: menu I, a system of equal radial wires buried at a shallow depth.
+#include "commands/command_list.h"
+#include "commands/command_spec.h"
+#include "formulas/radial_system.h"
+
+namespace {
+
+// The sixteen counts of the radial screen.
+const ValueSet kScreenCounts =
+    ValueSet::List({1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 40, 50, 60, 70, 80}, Unit{});
+
+const InputOption kInputs[] = {
+    {"resistivity",
+     "P",
+     Quantity::kOhmMetres,
+     {"resistivity_ohm_m", ColumnType::kNumber, 2, 1},
+     "the resistivity of the soil"},
+    {"length",
+     "L",
+     Quantity::kMetres,
+     {"length_m", ColumnType::kNumber, 2, 1},
+     "the length of one radial wire"},
+    {"diameter",
+     "D",
+     Quantity::kWireMillimetres,
+     {"diameter_mm", ColumnType::kNumber, 2, 1},
+     "the diameter of the wire"},
+    {"depth",
+     "H",
+     Quantity::kMillimetres,
+     {"depth_mm", ColumnType::kNumber, 3, 0},
+     "the depth of the wires below the surface"},
+    {"count",
+     "N",
+     Quantity::kCount,
+     {"count", ColumnType::kNumber, 0, 0},
+     "the number of radials",
+     &kScreenCounts,
+     "1 to 8 and 10 to 80 by 10, as on the screen"},
+};
+
+constexpr Column kResults[] = {{"resistance_ohm", ColumnType::kNumber, 9, 1},
+                               {"disk_ohm", ColumnType::kNumber, 3, 1}};
+
+constexpr const char* kWarnings[] = {
+    "the depth is not more than the wire diameter (the formula takes Depth > Wire diameter)",
+    "the length is not more than 5 times the depth (the formula takes Length > 5 times Depth)",
+};
+
+void Compute(const double* inputs, RowOutcome* outcome) {
+  const double resistivity = inputs[0], length = inputs[1], diameter = inputs[2];
+  const double depth = inputs[3], count = inputs[4];
+  if (!(depth > diameter)) outcome->Warn(0);
+  if (!(length * 1000 > 5 * depth)) outcome->Warn(1);
+  outcome->Produce(RadialResistance(resistivity, length, diameter, depth, count));
+  outcome->Produce(SurfaceDiskResistance(resistivity, length));
+}
+
+const CalculatorCommand kCommand{
+    "radials",
+    "Resistance to earth of a system of equal radial wires buried at a shallow depth\n"
+    "and joined at the centre, and of a surface disk of the same radius (menu I).",
+    "--resistivity 100 --length 10 --diameter 2 --depth 100",
+    kInputs,
+    kResults,
+    kWarnings,
+    Compute,
+};
+
+}  // namespace
+
+int RunRadialsCommand(int argc, char** argv, const CommandStreams& streams) {
+  return RunCalculatorCommand(kCommand, argc, argv, streams);
+}

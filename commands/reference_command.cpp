@@ -1,0 +1,28 @@
+#include "commands/reference_command.h"
+
+#include <string>
+
+#include "commands/command_help.h"
+#include "commands/command_line.h"
+#include "commands/command_output.h"
+
+int RunReferenceCommand(const ReferenceCommand& command, int argc, char** argv,
+                        const CommandStreams& streams) {
+  ParsedCommandLine parsed;
+  std::string problem;
+  if (!ParseCommandLine(command.name, {}, argc, argv, &parsed, &problem))
+    return ReportBadUsage(command.name, problem, streams.err);
+  OutputBuffer out(streams.out);
+  if (parsed.help) {
+    WriteCommandHelp({command.name, command.summary, {}, command.columns, ""}, out);
+    return FinishOutput(out, command.name, streams.err);
+  }
+  RowWriter writer(parsed.format, command.columns, out);
+  writer.WriteHeader();
+  RowCell cells[8];
+  for (std::size_t row = 0; row < command.rowCount() && out.error() == 0; ++row) {
+    command.fill(row, cells);
+    writer.WriteRow({cells, command.columns.size()}, command.columns.size(), {});
+  }
+  return FinishOutput(out, command.name, streams.err);
+}

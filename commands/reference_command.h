@@ -1,0 +1,19 @@
+// A command that writes a fixed table of reference figures; it takes only --format.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "commands/commands.h"
+#include "commands/row_writer.h"
+
+struct ReferenceCommand {
+  const char* name;
+  const char* summary;
+  std::span<const Column> columns;
+  std::size_t (*rowCount)();
+  void (*fill)(std::size_t row, RowCell* cells);  // one cell per column
+};
+
+int RunReferenceCommand(const ReferenceCommand& command, int argc, char** argv,
+                        const CommandStreams& streams);

@@ -1,0 +1,156 @@
+#include "commands/row_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "console/real_io.h"
+
+namespace {
+
+constexpr std::string_view kColumnGap = "  ";
+
+bool NeedsCsvQuotes(std::string_view text) {
+  return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool ParseFormat(std::string_view text, OutputFormat* format) {
+  if (text == "table") return *format = OutputFormat::kTable, true;
+  if (text == "csv") return *format = OutputFormat::kCsv, true;
+  if (text == "json") return *format = OutputFormat::kJson, true;
+  return false;
+}
+
+int RowWriter::TableWidth(const Column& column) const {
+  return std::max(column.width, static_cast<int>(std::strlen(column.name)));
+}
+
+void RowWriter::WritePadded(std::string_view text, int width, bool left, bool last) {
+  const std::size_t pad = static_cast<std::size_t>(std::max(width, 0));
+  if (!left)
+    for (std::size_t n = text.size(); n < pad; ++n) out_.Append(' ');
+  out_.Append(text);
+  if (left && !last)
+    for (std::size_t n = text.size(); n < pad; ++n) out_.Append(' ');
+}
+
+void RowWriter::WriteHeader() {
+  if (format_ == OutputFormat::kJson) return;  // every JSON row names its own keys
+  const bool csv = format_ == OutputFormat::kCsv;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const Column& column = columns_[i];
+    if (i > 0) out_.Append(csv ? std::string_view(",") : kColumnGap);
+    if (csv) {
+      out_.Append(column.name);
+    } else {
+      WritePadded(column.name, TableWidth(column), column.type == ColumnType::kText,
+                  i + 1 == columns_.size());
+    }
+  }
+  out_.Append(csv ? "\r\n" : "\n");
+}
+
+void RowWriter::WriteRow(std::span<const RowCell> cells, std::size_t present,
+                         std::string_view error) {
+  switch (format_) {
+    case OutputFormat::kTable:
+      return WriteTableRow(cells, present, error);
+    case OutputFormat::kCsv:
+      return WriteCsvRow(cells, present);
+    case OutputFormat::kJson:
+      return WriteJsonRow(cells, present, error);
+  }
+}
+
+void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t present,
+                              std::string_view error) {
+  for (std::size_t i = 0; i < present; ++i) {
+    const Column& column = columns_[i];
+    if (i > 0) out_.Append(kColumnGap);
+    const bool last = i + 1 == columns_.size();
+    if (column.type == ColumnType::kText || !cells[i].text.empty()) {
+      WritePadded(cells[i].text, TableWidth(column), column.type == ColumnType::kText, last);
+    } else {
+      char text[kRealTextCapacity];
+      out_.Append({text, FormatReal(cells[i].number, TableWidth(column), column.decimals, text)});
+    }
+  }
+  if (present < columns_.size()) {
+    if (present > 0) out_.Append(kColumnGap);
+    out_.Append(error);
+  }
+  out_.Append('\n');
+}
+
+void RowWriter::WriteNumber(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  out_.Append({text, static_cast<std::size_t>(result.ptr - text)});
+}
+
+void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present) {
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) out_.Append(',');
+    if (i >= present) continue;  // a result not worked out: an empty field
+    if (columns_[i].type == ColumnType::kNumber) {
+      WriteNumber(cells[i].number);
+    } else if (!NeedsCsvQuotes(cells[i].text)) {
+      out_.Append(cells[i].text);
+    } else {
+      out_.Append('"');
+      for (char ch : cells[i].text) {
+        if (ch == '"') out_.Append('"');
+        out_.Append(ch);
+      }
+      out_.Append('"');
+    }
+  }
+  out_.Append("\r\n");
+}
+
+namespace {
+
+void AppendJsonString(OutputBuffer& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.Append('"');
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out.Append('\\');
+      out.Append(ch);
+    } else if (byte < 0x20) {
+      out.Append("\\u00");
+      out.Append(kHex[byte >> 4]);
+      out.Append(kHex[byte & 0xF]);
+    } else {
+      out.Append(ch);
+    }
+  }
+  out.Append('"');
+}
+
+}  // namespace
+
+void RowWriter::WriteJsonRow(std::span<const RowCell> cells, std::size_t present,
+                             std::string_view error) {
+  out_.Append('{');
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) out_.Append(',');
+    AppendJsonString(out_, columns_[i].name);
+    out_.Append(':');
+    if (i >= present) {
+      out_.Append("null");
+    } else if (columns_[i].type == ColumnType::kNumber) {
+      WriteNumber(cells[i].number);
+    } else {
+      AppendJsonString(out_, cells[i].text);
+    }
+  }
+  if (present < columns_.size()) {
+    out_.Append(",\"error\":");
+    AppendJsonString(out_, error);
+  }
+  out_.Append("}\n");
+}

@@ -1,0 +1,52 @@
+// Rows of cells as an aligned table for people, as CSV (RFC 4180) or as JSON Lines. The
+// columns are fixed by the command; CSV and JSON numbers read back as the same double.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "commands/output_buffer.h"
+
+enum class OutputFormat { kTable, kCsv, kJson };
+
+// "table", "csv" or "json".
+bool ParseFormat(std::string_view text, OutputFormat* format);
+
+enum class ColumnType { kNumber, kText };
+
+struct Column {
+  const char* name;
+  ColumnType type = ColumnType::kNumber;
+  int width = 0;     // in a table at least this wide (and as wide as the name)
+  int decimals = 1;  // a number in a table: rounded to this many places, as the screens do
+};
+
+// A number, or a text column's text. A number's text, when given, stands for it in a table.
+struct RowCell {
+  double number = 0;
+  std::string_view text;
+};
+
+class RowWriter {
+ public:
+  RowWriter(OutputFormat format, std::span<const Column> columns, OutputBuffer& out)
+      : format_(format), columns_(columns), out_(out) {}
+
+  void WriteHeader();
+  // The first `present` cells; the columns after them hold results the arithmetic could not
+  // produce, for the reason `error` gives.
+  void WriteRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
+
+ private:
+  int TableWidth(const Column& column) const;
+  void WriteTableRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
+  void WriteCsvRow(std::span<const RowCell> cells, std::size_t present);
+  void WriteJsonRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
+  void WriteNumber(double value);
+  void WritePadded(std::string_view text, int width, bool left, bool last);
+
+  OutputFormat format_;
+  std::span<const Column> columns_;
+  OutputBuffer& out_;
+};

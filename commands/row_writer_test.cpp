@@ -1,0 +1,90 @@
+#include "commands/row_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "commands/command_test_support.h"
+
+namespace {
+
+constexpr Column kColumns[] = {{"name", ColumnType::kText, 6, 0},
+                               {"length_m", ColumnType::kNumber, 2, 1},
+                               {"count", ColumnType::kNumber, 0, 0},
+                               {"result_ohm", ColumnType::kNumber, 9, 2}};
+
+RowCell T(const char* text) {
+  return {0, text};
+}
+RowCell N(double number, const char* shown = "") {
+  return {number, shown};
+}
+
+// Writes a header and the rows (each: cells, how many present, error) in the format.
+std::string Written(OutputFormat format, std::initializer_list<std::vector<RowCell>> rows,
+                    std::size_t present = 4) {
+  CapturedFile file;
+  {
+    OutputBuffer out(file.fd());
+    RowWriter writer(format, kColumns, out);
+    writer.WriteHeader();
+    for (const std::vector<RowCell>& row : rows) writer.WriteRow(row, present, "error 200: why");
+    EXPECT_TRUE(out.Flush());
+  }
+  return file.Text();
+}
+
+TEST(RowWriter, CsvQuotesTextThatNeedsItAndEndsLinesWithCrLf) {
+  EXPECT_EQ(Written(OutputFormat::kCsv, {{T("plain"), N(1.5), N(3), N(2)},
+                                         {T("a, b"), N(0.1), N(16), N(-0.0)},
+                                         {T("say \"hi\""), N(1e-8), N(1000), N(1e300)},
+                                         {T("two\nlines"), N(123456789.125), N(1), N(1.0 / 3)}}),
+            "name,length_m,count,result_ohm\r\n"
+            "plain,1.5,3,2\r\n"
+            "\"a, b\",0.1,16,-0\r\n"
+            "\"say \"\"hi\"\"\",1e-08,1000,1e+300\r\n"
+            "\"two\nlines\",123456789.125,1,0.3333333333333333\r\n");
+}
+
+TEST(RowWriter, CsvAndJsonLeaveOutResultsNotWorkedOut) {
+  EXPECT_EQ(Written(OutputFormat::kCsv, {{T("x"), N(2), N(4), N(0)}}, 3),
+            "name,length_m,count,result_ohm\r\nx,2,4,\r\n");
+  EXPECT_EQ(Written(OutputFormat::kJson, {{T("x"), N(2), N(4), N(0)}}, 3),
+            "{\"name\":\"x\",\"length_m\":2,\"count\":4,\"result_ohm\":null,"
+            "\"error\":\"error 200: why\"}\n");
+}
+
+TEST(RowWriter, JsonLinesEscapeTextAndCarryEveryDigit) {
+  EXPECT_EQ(Written(OutputFormat::kJson, {{T("q\"\\\x01"), N(0.1), N(16), N(2.0 / 3)}}),
+            "{\"name\":\"q\\\"\\\\\\u0001\",\"length_m\":0.1,\"count\":16,"
+            "\"result_ohm\":0.6666666666666666}\n");
+}
+
+TEST(RowWriter, TableRoundsAsTheScreensAndAligns) {
+  EXPECT_EQ(Written(OutputFormat::kTable, {{T("ab"), N(10.05), N(16), N(2.345)},
+                                           {T("longer name"), N(-0.04), N(1), N(12345.678)},
+                                           {T("shown"), N(3, "> 3"), N(2), N(0)}}),
+            "name    length_m  count  result_ohm\n"
+            "ab          10.1     16        2.35\n"
+            "longer name      -0.0      1    12345.68\n"  // a long text pushes the rest on
+            "shown        > 3      2        0.00\n");
+}
+
+TEST(RowWriter, TableGivesTheErrorInPlaceOfTheResults) {
+  EXPECT_EQ(Written(OutputFormat::kTable, {{T("x"), N(2), N(4), N(0)}}, 3),
+            "name    length_m  count  result_ohm\n"
+            "x            2.0      4  error 200: why\n");
+}
+
+TEST(RowWriter, FormatNames) {
+  OutputFormat format = OutputFormat::kTable;
+  EXPECT_TRUE(ParseFormat("csv", &format));
+  EXPECT_EQ(format, OutputFormat::kCsv);
+  EXPECT_TRUE(ParseFormat("json", &format));
+  EXPECT_EQ(format, OutputFormat::kJson);
+  EXPECT_TRUE(ParseFormat("table", &format));
+  EXPECT_EQ(format, OutputFormat::kTable);
+  for (const char* bad : {"", "CSV", "xml", "tables"}) EXPECT_FALSE(ParseFormat(bad, &format));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// soilohms terrains: table B, the average resistivity and permittivity of twelve terrains.
+#include "commands/command_list.h"
+#include "commands/reference_command.h"
+#include "commands/reference_tables.h"
+
+namespace {
+
+constexpr Column kColumns[] = {{"terrain", ColumnType::kText, 52, 0},
+                               {"resistivity_ohm_m", ColumnType::kNumber, 0, 0},
+                               {"permittivity", ColumnType::kNumber, 0, 0}};
+
+std::size_t RowCount() {
+  return TerrainRows().size();
+}
+
+// In a table the resistivity stands as the page writes it ("1,000", "> 20,000").
+void Fill(std::size_t row, RowCell* cells) {
+  const TerrainRow& terrain = TerrainRows()[row];
+  cells[0] = {0, terrain.terrain};
+  cells[1] = {terrain.resistivity, terrain.resistivityShown};
+  cells[2] = {terrain.permittivity, {}};
+}
+
+constexpr ReferenceCommand kCommand{
+    "terrains",
+    "Typical soil of various terrains (table B): average resistivity in ohm-metres\n"
+    "over large distances, and permittivity relative to air. For sand deserts the\n"
+    "figure is a lower bound: resistivity_ohm_m holds 20000 and the terrain says\n"
+    "\"more than 20,000\".",
+    kColumns, RowCount, Fill};
+
+}  // namespace
+
+int RunTerrainsCommand(int argc, char** argv, const CommandStreams& streams) {
+  return RunReferenceCommand(kCommand, argc, argv, streams);
+}
