@@ -20,7 +20,7 @@ if command -v man >/dev/null; then
   warnings=$(man --warnings -l "$prefix/share/man/man1/soilohms.1" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man page warnings: $warnings"
   page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/soilohms.1" 2>/dev/null)
-  for section in NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" ENVIRONMENT BUGS; do
+  for section in NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" SIGNALS ENVIRONMENT BUGS; do
     [[ $page == *"$section"* ]] || fail "man page lacks $section"
   done
 else
