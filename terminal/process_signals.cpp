@@ -102,10 +102,10 @@ void ForEachTerminatingSignal(Visit visit) {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
 }
 
-// Catches `signal` with `handler` unless it is ignored from the start.
-void Catch(int signal, void (*handler)(int)) {
+// Catches `signal` with `handler` unless it is ignored from the start and must stay so.
+void Catch(int signal, void (*handler)(int), bool evenIfIgnored = false) {
   sigaction(signal, nullptr, &savedActions[signal]);
-  if (savedActions[signal].sa_handler == SIG_IGN) return;
+  if (savedActions[signal].sa_handler == SIG_IGN && !evenIfIgnored) return;
   sigaddset(&caught, signal);
   const struct sigaction action = Action(handler, 0);
   sigaction(signal, &action, nullptr);
@@ -141,8 +141,8 @@ void CatchSignals(sigset_t& savedMask, sigset_t& waitMask) {
   ForEachTerminatingSignal([](int signal) { Catch(signal, OnTerminatingSignal); });
   stopIgnored = IsIgnored(SIGTSTP);
   Catch(SIGTSTP, OnStop);
-  Catch(SIGCONT, OnContinue);
-  Catch(SIGWINCH, OnResize);
+  Catch(SIGCONT, OnContinue, true);  // ignored or not, SIGCONT continues the process
+  Catch(SIGWINCH, OnResize, true);
   // Blocked all the time but inside the waits, so none arrives between check and wait.
   sigprocmask(SIG_BLOCK, &caught, &savedMask);
   waitMask = savedMask;
