@@ -37,7 +37,7 @@ class Pty:
                 resource.setrlimit(resource.RLIMIT_STACK, (stack_limit, stack_limit))
 
         return subprocess.Popen([program], stdin=self.slave, stdout=self.slave,
-                                stderr=subprocess.DEVNULL, env=env if env is not None else {},
+                                stderr=subprocess.DEVNULL, env=dict(os.environ, **(env or {})),
                                 start_new_session=True, preexec_fn=limit_stack)
 
     def read_until(self, wanted, process, seconds=5):
@@ -115,6 +115,8 @@ def run_on_small_stack(program, stack_limit, padding):
     pty = Pty()
     env = {"PAD%d" % i: "x" * min(30000, padding - i * 30000)
            for i in range((padding + 29999) // 30000)}
+    if "ASAN_OPTIONS" in os.environ:  # a sanitizer build: the overflow is meant, not a finding
+        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":handle_segv=0"
     process = pty.start(program, env, stack_limit)
     sent = pty.read_until(MENU_PROMPT, process, 3)
     if MENU_PROMPT in sent:
