@@ -13,7 +13,8 @@ namespace {
 constexpr long kEscapeWaitNanoseconds = 50'000'000;
 // Ctrl-Z comes as a byte: raw mode turns off the terminal's own suspend key.
 constexpr char kSuspendKey = '\x1a';
-// Once the program is to end, a reader that has stopped taking output is waited for no longer.
+// Once the program is to end, a reader that has stopped taking output is waited for this
+// long at most, all frames and the reset together.
 constexpr std::chrono::milliseconds kOutputGrace{200};
 
 termios RawModes(const termios& found) {
