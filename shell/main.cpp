@@ -1,6 +1,7 @@
 // The program: the console on the terminal of standard input and output.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -26,7 +27,7 @@ constexpr const char* kUsage =
     "Soil resistivity from measurements on one or three rods, and the resistance to\n"
     "earth of plates, rods in parallel and buried radial wires, in a full-screen\n"
     "80 x 25 terminal. Pick each action with one key; type numbers on the bottom\n"
-    "line and end them with Enter. Q quits; Ctrl-C stops at once.\n"
+    "line and end them with Enter. Q quits; Ctrl-C stops at once; Ctrl-Z suspends.\n"
     "\n"
     "Commands work the same figures out without a terminal, one row per case, as a\n"
     "table, CSV or JSON Lines; each value may be a list or a range:\n"
@@ -40,17 +41,25 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid\n"
     "number, a division by zero, a result out of range, an invalid square root or\n"
-    "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument.\n"
-    "A command: 0, 2 for a bad command line, the first fault, 1 if its output fails.\n";
+    "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument or\n"
+    "command line; 1 when the output cannot be written; a command: the first fault.\n";
 
 constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
+
+// Writes an answer on standard output: 0, or 1 with a message when it cannot be written.
+int Answer(const char* text) {
+  std::fputs(text, stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::fclose(stdout) == 0) return 0;
+  std::fprintf(stderr, "soilohms: cannot write the answer: %s\n", std::strerror(errno));
+  return 1;
+}
 
 // Answers --help and --version before any terminal set-up. Returns -1 to run the program.
 int HandleArguments(int argc, char** argv) {
   if (argc == 1) return -1;
   const bool help = std::strcmp(argv[1], "--help") == 0;
   const bool version = std::strcmp(argv[1], "--version") == 0;
-  if (argc == 2 && (help || version)) return std::fputs(help ? kUsage : kVersion, stdout), 0;
+  if (argc == 2 && (help || version)) return Answer(help ? kUsage : kVersion);
   const char* unexpected = help || version ? argv[2] : argv[1];
   std::fprintf(stderr, "soilohms: unexpected argument '%s'; try 'soilohms --help'\n", unexpected);
   return 2;

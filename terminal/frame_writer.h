@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "console/console.h"
+
+// Sent before the first frame and whenever the program takes the terminal again: autowrap off.
+constexpr std::string_view kTerminalSetUp = "\x1b[?7l";
+// Sent when the program gives the terminal back: default colours, cursor shown, autowrap on.
+constexpr std::string_view kTerminalReset = "\x1b[0m\x1b[?25h\x1b[?7h";
 
 // Longest frame: every cell needing a cursor move, both colours and its character.
 constexpr std::size_t kLongestCellBytes = 17;

@@ -1,67 +1,29 @@
 #include "terminal/terminal_backend.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <iterator>
-#include <string_view>
 
 #include "console/program_end.h"
 
 namespace {
 
-constexpr std::string_view kAutowrapOff = "\x1b[?7l";
-constexpr std::string_view kReset = "\x1b[0m\x1b[?25h\x1b[?7h";
+// Ctrl-Z comes as a byte: raw mode turns off the terminal's own suspend key.
+constexpr char kSuspendKey = '\x1a';
+// Once the program is to end, a reader that has stopped taking output is waited for this
+// long at most, all frames and the reset together.
+constexpr std::chrono::milliseconds kOutputGrace{200};
 
-// Signals that end the program the orderly way, through main.
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-// Signals after which only the terminal is put right before the process dies.
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
-
-volatile sig_atomic_t terminatingSignal = 0;
-volatile sig_atomic_t resized = 0;
-
-// What the fatal-signal handler needs, set before the terminal is changed.
-int rawInputFd = -1;
-int resetOutputFd = -1;
-termios modesToRestore{};
-
-struct sigaction savedTerminating[std::size(kTerminatingSignals)];
-struct sigaction savedFatal[std::size(kFatalSignals)];
-struct sigaction savedWinch;
-struct sigaction savedPipe;
-
-void OnTerminatingSignal(int signal) {
-  terminatingSignal = signal;
-}
-
-void OnResize(int) {
-  resized = 1;
-}
-
-void OnFatalSignal(int signal) {
-  if (rawInputFd >= 0) tcsetattr(rawInputFd, TCSANOW, &modesToRestore);
-  if (resetOutputFd >= 0) {
-    const ssize_t written = write(resetOutputFd, kReset.data(), kReset.size());
-    static_cast<void>(written);
-  }
-  raise(signal);  // the handler was reset on entry: this is the default action
-}
-
-struct sigaction Action(void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigfillset(&action.sa_mask);
-  return action;
-}
-
-bool IsIgnored(int signal) {
-  struct sigaction current {};
-  sigaction(signal, nullptr, &current);
-  return current.sa_handler == SIG_IGN;
+termios RawModes(const termios& found) {
+  termios raw = found;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON | PARMRK);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // each byte of a frame reaches the terminal once
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
 }
 
 }  // namespace
@@ -76,73 +38,50 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::Start() {
   if (started_) return;
   started_ = true;
-  InstallSignalHandlers();
-  EnterRawMode();
-  Send(kAutowrapOff.data(), kAutowrapOff.size());
+  CatchSignals(savedMask_, waitMask_);
+  SaveTerminal();
+  TakeTerminal();
   CheckSize();
 }
 
-void TerminalBackend::InstallSignalHandlers() {
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  for (int signal : kTerminatingSignals) sigaddset(&blocked, signal);
-  sigaddset(&blocked, SIGWINCH);
-  // Blocked all the time but inside the wait, so none arrives between check and wait.
-  sigprocmask(SIG_BLOCK, &blocked, &savedMask_);
-  terminatingSignal = 0;
-  resized = 0;
-  waitMask_ = savedMask_;
-  for (std::size_t i = 0; i < std::size(kTerminatingSignals); ++i) {
-    const int signal = kTerminatingSignals[i];
-    sigdelset(&waitMask_, signal);
-    sigaction(signal, nullptr, &savedTerminating[i]);
-    if (IsIgnored(signal)) continue;  // started under nohup or the like: stays ignored
-    const struct sigaction action = Action(OnTerminatingSignal, 0);
-    sigaction(signal, &action, nullptr);
-  }
-  sigdelset(&waitMask_, SIGWINCH);
-  const struct sigaction onResize = Action(OnResize, 0);
-  sigaction(SIGWINCH, &onResize, &savedWinch);
-  const struct sigaction ignore = Action(SIG_IGN, 0);
-  sigaction(SIGPIPE, &ignore, &savedPipe);
-  resetOutputFd = outputFd_;
-  const struct sigaction onFatal =
-      Action(OnFatalSignal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    sigaction(kFatalSignals[i], &onFatal, &savedFatal[i]);
-}
-
-void TerminalBackend::RemoveSignalHandlers() {
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    sigaction(kFatalSignals[i], &savedFatal[i], nullptr);
-  resetOutputFd = -1;
-  sigaction(SIGPIPE, &savedPipe, nullptr);
-  sigaction(SIGWINCH, &savedWinch, nullptr);
-  for (std::size_t i = 0; i < std::size(kTerminatingSignals); ++i)
-    sigaction(kTerminatingSignals[i], &savedTerminating[i], nullptr);
-  sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
-}
-
-void TerminalBackend::EnterRawMode() {
+void TerminalBackend::SaveTerminal() {
   inputIsTerminal_ = isatty(inputFd_) && tcgetattr(inputFd_, &savedModes_) == 0;
-  if (!inputIsTerminal_) return;
-  modesToRestore = savedModes_;
-  rawInputFd = inputFd_;
-  termios raw = savedModes_;
-  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON | PARMRK);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(inputFd_, TCSANOW, &raw);
+  savedOutputFlags_ = fcntl(outputFd_, F_GETFL);
+  SetCrashRestore(inputIsTerminal_ ? inputFd_ : -1, savedModes_, outputFd_, savedOutputFlags_);
+}
+
+// Output that does not block, so that a terminal which stops reading holds back no
+// signal: the program waits for room where signals come in.
+void TerminalBackend::TakeTerminal() {
+  if (inputIsTerminal_) {
+    const termios raw = RawModes(savedModes_);
+    tcsetattr(inputFd_, TCSANOW, &raw);  // in the background this stops until brought back
+  }
+  if (savedOutputFlags_ >= 0) fcntl(outputFd_, F_SETFL, savedOutputFlags_ | O_NONBLOCK);
+  Send(kTerminalSetUp.data(), kTerminalSetUp.size());
+}
+
+void TerminalBackend::LeaveTerminal() {
+  if (!outputDead_) Send(kTerminalReset.data(), kTerminalReset.size());
+  if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &savedModes_);
+  if (savedOutputFlags_ >= 0) fcntl(outputFd_, F_SETFL, savedOutputFlags_);
 }
 
 void TerminalBackend::Restore() {
   if (!started_ || restored_) return;
   restored_ = true;
-  if (!outputDead_) Send(kReset.data(), kReset.size());
-  if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &savedModes_);
-  rawInputFd = -1;
-  RemoveSignalHandlers();
+  LeaveTerminal();
+  ClearCrashRestore();
+  ReleaseSignals(savedMask_);
+}
+
+// Gives the terminal back as on exit and stops; true once continued. Where the stop would
+// not hold, or SIGTSTP was ignored from the start, nothing changes.
+bool TerminalBackend::Suspend(bool wholeGroup) {
+  if (StopIgnored() || !StopWouldHold()) return false;
+  LeaveTerminal();
+  if (TerminatingSignal() == 0) StopUntilContinued(wholeGroup);  // else the end comes next
+  return true;
 }
 
 bool TerminalBackend::Send(const char* bytes, std::size_t count) {
@@ -151,9 +90,8 @@ bool TerminalBackend::Send(const char* bytes, std::size_t count) {
     if (written > 0) {
       bytes += written;
       count -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd ready{outputFd_, POLLOUT, 0};
-      poll(&ready, 1, -1);
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitForRoom()) return false;
     } else if (!(written < 0 && errno == EINTR)) {
       outputDead_ = true;
     }
@@ -161,14 +99,26 @@ bool TerminalBackend::Send(const char* bytes, std::size_t count) {
   return !outputDead_;
 }
 
+// Waits until the output takes more bytes, letting the signals in. After a terminating
+// signal the wait is bounded: false once the grace has run out.
+bool TerminalBackend::WaitForRoom() {
+  pollfd ready{outputFd_, POLLOUT, 0};
+  if (TerminatingSignal() == 0) ppoll(&ready, 1, nullptr, &waitMask_);
+  if (TerminatingSignal() == 0) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (!giveUpOutputAt_) giveUpOutputAt_ = now + kOutputGrace;
+  if (now >= *giveUpOutputAt_) return false;
+  const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(*giveUpOutputAt_ - now);
+  const timespec grace{0, static_cast<long>(left.count())};
+  return ppoll(&ready, 1, &grace, &waitMask_) > 0;
+}
+
 void TerminalBackend::ShowFrame() {
   if (!started_ || restored_ || outputDead_ || tooSmall_) return;
   WriteFrame(repaintAll_ ? nullptr : &shown_, ScreenCells(), CursorScreenColumn(),
              CursorScreenRow(), frame_);
-  if (SendFrame()) {
-    shown_ = ScreenCells();
-    repaintAll_ = false;
-  }
+  repaintAll_ = !SendFrame();  // a frame cut short leaves the terminal's content unknown
+  if (!repaintAll_) shown_ = ScreenCells();
 }
 
 // A terminal too small for the screen shows a notice instead, until it is large enough.
@@ -183,26 +133,33 @@ void TerminalBackend::CheckSize() {
   repaintAll_ = true;
 }
 
+// A stop asked for is done first; once continued, the terminal is taken again. Then, as
+// after a change of size, the whole screen is painted again.
 void TerminalBackend::HandleSignals() {
-  if (terminatingSignal != 0) {
-    const int signal = terminatingSignal;
-    throw ProgramEnd{128 + signal, signal};
+  if (const int signal = TerminatingSignal(); signal != 0) throw ProgramEnd{128 + signal, signal};
+  bool continuedNow = false;
+  if (StopRequested() || suspendKeyTyped_) {
+    continuedNow = Suspend(suspendKeyTyped_);
+    ClearStopRequest();
+    suspendKeyTyped_ = false;
   }
-  if (resized != 0) {
-    resized = 0;
-    repaintAll_ = true;  // the terminal may have moved or dropped what it showed
-    CheckSize();
-    ShowFrame();
-  }
+  continuedNow = TakeContinued() || continuedNow;
+  const bool resizedNow = TakeResized();
+  if (!continuedNow && !resizedNow) return;
+  if (continuedNow) TakeTerminal();
+  repaintAll_ = true;  // the terminal may have moved, dropped or replaced what it showed
+  CheckSize();
+  ShowFrame();
+}
+
+// A Ctrl-Z typed at a terminal; from a pipe it is a control character like any other.
+bool TerminalBackend::IsSuspendKey(const Key& key) const {
+  return inputIsTerminal_ && key.hasChar && key.ch == kSuspendKey;
 }
 
 // Lets blocked signals that are already pending run their handlers.
 void TerminalBackend::DeliverPendingSignals() {
-  sigset_t pending;
-  sigpending(&pending);
-  bool any = sigismember(&pending, SIGWINCH) == 1;
-  for (int signal : kTerminatingSignals) any = any || sigismember(&pending, signal) == 1;
-  if (!any) return;
+  if (!CaughtSignalPending()) return;
   const timespec now{0, 0};
   ppoll(nullptr, 0, &now, &waitMask_);
 }
@@ -221,7 +178,9 @@ Key TerminalBackend::NextKey() {
         pendingCount_ -= decoded.consumed;
         for (std::size_t i = 0; i < pendingCount_; ++i)
           pending_[i] = pending_[i + decoded.consumed];
-        return decoded.key;
+        if (!IsSuspendKey(decoded.key)) return decoded.key;
+        suspendKeyTyped_ = true;  // done at the top of the loop, as a SIGTSTP would be
+        continue;
       }
       if (pendingCount_ == 0) throw ProgramEnd{kStatusBreak};
       waitMs = decoded.waitMs;
@@ -250,14 +209,4 @@ void TerminalBackend::ReadInput() {
     pendingCount_ += static_cast<std::size_t>(count);
   else if (count == 0 || (errno != EINTR && errno != EAGAIN))
     inputEnded_ = true;  // end of input, or the terminal has gone away
-}
-
-void RaiseWithDefaultAction(int signal) {
-  const struct sigaction fallback = Action(SIG_DFL, 0);
-  sigaction(signal, &fallback, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal);
 }

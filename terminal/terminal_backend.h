@@ -1,17 +1,21 @@
 // The console on a Unix terminal: raw keyboard input, frames of changed cells, and the
-// terminal restored on every way out. The one place that deals with termios, file
-// descriptors and signals.
+// terminal restored on every way out and while the program is suspended. The one place
+// that deals with termios and file descriptors; the signals it acts on are noted by
+// process_signals.
 #pragma once
 
 #include <signal.h>
 #include <termios.h>
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/process_signals.h"
 
 class TerminalBackend : public ConsoleBackend {
  public:
@@ -20,22 +24,28 @@ class TerminalBackend : public ConsoleBackend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  // Raw keyboard mode when the input is a terminal, autowrap off, signal handling.
+  // Raw keyboard mode when the input is a terminal, output without blocking, autowrap
+  // off, signal handling.
   void Start();
   // Sends the changed cells and the cursor in one write.
   void ShowFrame() override;
   // Waits for a key. Throws ProgramEnd at the end of input, when the terminal has gone
-  // away, and on a terminating signal (with that signal).
+  // away, and on a terminating signal (with that signal). Ctrl-Z and SIGTSTP suspend the
+  // program here: the terminal is given back, and taken again and repainted once the
+  // program is continued.
   Key NextKey() override;
-  // Puts the terminal back as it was found: modes, attributes, cursor, autowrap, and
-  // the signal handling. Safe to call more than once.
+  // Puts the terminal back as it was found: modes, attributes, cursor, autowrap, file
+  // status flags, and the signal handling. Safe to call more than once.
   void Restore();
 
  private:
-  void InstallSignalHandlers();
-  void RemoveSignalHandlers();
-  void EnterRawMode();
+  void SaveTerminal();
+  void TakeTerminal();
+  void LeaveTerminal();
+  bool Suspend(bool wholeGroup);
+  bool IsSuspendKey(const Key& key) const;
   bool Send(const char* bytes, std::size_t count);
+  bool WaitForRoom();
   bool SendFrame() { return Send(frame_.data, frame_.length); }
   void CheckSize();
   void HandleSignals();
@@ -52,7 +62,10 @@ class TerminalBackend : public ConsoleBackend {
   bool inputEnded_ = false;
   bool tooSmall_ = false;
   bool repaintAll_ = true;
+  bool suspendKeyTyped_ = false;
+  std::optional<std::chrono::steady_clock::time_point> giveUpOutputAt_;
   termios savedModes_{};
+  int savedOutputFlags_ = -1;
   sigset_t savedMask_{};
   sigset_t waitMask_{};
   unsigned char pending_[2 * kMaxSequenceBytes]{};
@@ -60,7 +73,3 @@ class TerminalBackend : public ConsoleBackend {
   Screen shown_{};
   FrameBytes frame_{};
 };
-
-// Ends the process by `signal` with its default action, as if it had never been caught.
-// Returns only if that action does not end the process.
-void RaiseWithDefaultAction(int signal);

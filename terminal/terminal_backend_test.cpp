@@ -5,11 +5,17 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "console/program_end.h"
 
@@ -31,6 +37,80 @@ std::string Drain(int fd) {
   }
   return bytes;
 }
+
+constexpr std::string_view kReset = "\x1b[0m\x1b[?25h\x1b[?7h";
+
+// What the other end sends until `wanted` is among it, for at most two seconds.
+std::string ReadUntil(int fd, std::string_view wanted) {
+  std::string bytes;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  pollfd ready{fd, POLLIN, 0};
+  char chunk[4096];
+  while (bytes.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    if (poll(&ready, 1, 20) <= 0) continue;
+    const ssize_t count = read(fd, chunk, sizeof chunk);
+    if (count <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
+termios ModesOf(int terminal) {
+  termios modes{};
+  EXPECT_EQ(tcgetattr(terminal, &modes), 0);
+  return modes;
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void NoCoreFiles() {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+}
+
+// A child process running `body`, which gives its exit status. One still running at the
+// end of the test is killed.
+class Child {
+ public:
+  template <typename Body>
+  explicit Child(Body body) : pid_(fork()) {
+    if (pid_ != 0) return;
+    int status = 99;
+    try {
+      status = body();
+    } catch (...) {
+    }
+    _exit(status);
+  }
+  ~Child() {
+    if (pid_ <= 0 || ended_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // The wait status of the child's end within `limit`, or with WUNTRACED of its stop.
+  std::optional<int> Wait(int options, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    do {
+      if (waitpid(pid_, &status, WNOHANG | options) == pid_) {
+        ended_ = WIFEXITED(status) || WIFSIGNALED(status);
+        return status;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+  }
+
+ private:
+  pid_t pid_;
+  bool ended_ = false;
+};
 
 ProgramEnd EndOf(TerminalBackend& backend) {
   try {
@@ -198,6 +278,230 @@ TEST_F(PtyBackendTest, SmallTerminalShowsANoticeAndRepaintsOnceLargeEnough) {
   EXPECT_NE(repaint.find("hello"), std::string::npos);
   EXPECT_TRUE(repaint.ends_with("\x1b[1;6H\x1b[?25h")) << "ends at the cursor";
   backend.Restore();
+}
+
+TEST_F(PtyBackendTest, LineEndsReachTheTerminalAsTheFrameSendsThem) {
+  TerminalBackend backend(slave, slave);
+  backend.Start();
+  backend.ShowFrame();  // the first frame paints all 25 rows, starting each with CR LF
+  const std::string sent = Drain(master);
+  backend.Restore();
+  std::size_t lineEnds = 0;
+  for (std::size_t at = sent.find("\r\n"); at != std::string::npos; at = sent.find("\r\n", at + 2))
+    ++lineEnds;
+  EXPECT_EQ(lineEnds, 24u);
+  EXPECT_EQ(sent.find("\r\r"), std::string::npos) << "the terminal added a carriage return";
+}
+
+void EndBySignalFromOutside(int terminal, int signal) {
+  NoCoreFiles();
+  TerminalBackend backend(terminal, terminal);
+  backend.Start();
+  kill(getpid(), signal);
+  try {
+    backend.NextKey();
+  } catch (const ProgramEnd& end) {
+    backend.Restore();
+    if (end.signal != 0) RaiseWithDefaultAction(end.signal);  // as main does
+  }
+}
+
+TEST_F(PtyBackendTest, EverySignalThatEndsTheProcessRestoresTheTerminalFirst) {
+  // From signal(7): every signal whose default action is to terminate, with or without a core.
+  const std::vector<int> endingSignals = {
+      SIGTERM, SIGHUP, SIGINT, SIGQUIT,   SIGUSR1, SIGUSR2,  SIGALRM,      SIGVTALRM,
+      SIGPROF, SIGIO,  SIGPWR, SIGSTKFLT, SIGXCPU, SIGXFSZ,  SIGSYS,       SIGTRAP,
+      SIGSEGV, SIGBUS, SIGFPE, SIGILL,    SIGABRT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  const termios before = ModesOf(slave);
+  for (int signal : endingSignals) {
+    SCOPED_TRACE(strsignal(signal));
+    EXPECT_EXIT(EndBySignalFromOutside(slave, signal), ::testing::KilledBySignal(signal), "");
+    EXPECT_TRUE(SameModes(ModesOf(slave), before));
+    EXPECT_TRUE(Drain(master).ends_with(kReset));
+    tcsetattr(slave, TCSANOW, &before);  // each signal on a terminal as found
+  }
+}
+
+TEST_F(PtyBackendTest, SignalsIgnoredFromTheStartStayIgnored) {
+  const int ignored[] = {SIGHUP, SIGUSR1, SIGTRAP};
+  for (int signal : ignored) std::signal(signal, SIG_IGN);  // as nohup and the like leave them
+  TerminalBackend backend(slave, slave);
+  backend.Start();
+  for (int signal : ignored) raise(signal);
+  WriteAll(master, "k");
+  EXPECT_EQ(backend.NextKey().ch, 'k');
+  backend.Restore();
+  for (int signal : ignored) {
+    struct sigaction action {};
+    sigaction(signal, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_IGN) << strsignal(signal);
+    std::signal(signal, SIG_DFL);
+  }
+}
+
+volatile bool keepRecursing = true;
+
+int Recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (!keepRecursing) return frame[0];
+  return Recurse(depth + 1) + frame[0];
+}
+
+void OverflowTheStack(int terminal) {
+  NoCoreFiles();
+  TerminalBackend backend(terminal, terminal);
+  backend.Start();
+  Recurse(0);
+}
+
+TEST_F(PtyBackendTest, StackOverflowRestoresTheModesBeforeTheProcessDies) {
+  const termios before = ModesOf(slave);
+  EXPECT_EXIT(OverflowTheStack(slave), ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_TRUE(SameModes(ModesOf(slave), before));
+  EXPECT_TRUE(Drain(master).ends_with(kReset));
+}
+
+// Fills what `fd` writes into until it takes no more, as a reader that has stopped
+// leaves it; its file status flags stay as they were.
+void FillUntilFull(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  while (write(fd, "x", 1) > 0) {
+  }
+  fcntl(fd, F_SETFL, flags);
+}
+
+void FillScreen(char ch) {
+  GotoXY(1, 1);
+  for (int row = 1; row < kScreenRows; ++row) WriteText(std::string(kScreenColumns, ch));
+}
+
+// Starts, says so on `started`, waits for a byte on `go`, then sends a hundred frames
+// of the whole screen and waits for a key, ending as main does.
+int SendFramesThenWaitForAKey(int input, int output, int started, int go) {
+  TerminalBackend backend(input, output);
+  backend.Start();
+  char byte = 's';
+  if (write(started, &byte, 1) != 1 || read(go, &byte, 1) != 1) return 98;
+  for (int frame = 0; frame < 100; ++frame) {
+    FillScreen(frame % 2 == 0 ? 'a' : 'b');
+    backend.ShowFrame();
+  }
+  const ProgramEnd end = EndOf(backend);
+  backend.Restore();
+  if (end.signal != 0) RaiseWithDefaultAction(end.signal);
+  return end.status;
+}
+
+TEST_F(PtyBackendTest, TerminatingSignalEndsTheProgramWhileItsOutputIsBlocked) {
+  const termios before = ModesOf(slave);
+  for (const bool toPipe : {false, true}) {
+    SCOPED_TRACE(toPipe ? "output to a pipe" : "output to the terminal");
+    int outputPipe[2], started[2], go[2];
+    ASSERT_EQ(pipe(outputPipe), 0);
+    ASSERT_EQ(pipe(started), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const int output = toPipe ? outputPipe[1] : slave;
+    {
+      Child child([&] { return SendFramesThenWaitForAKey(slave, output, started[1], go[0]); });
+      close(started[1]);
+      char byte = 0;
+      ASSERT_EQ(read(started[0], &byte, 1), 1);
+      FillUntilFull(output);
+      kill(child.pid(), SIGTERM);  // held back until the program waits
+      ASSERT_EQ(write(go[1], "g", 1), 1);
+      const std::optional<int> ended = child.Wait(0, std::chrono::seconds(1));
+      ASSERT_TRUE(ended.has_value()) << "still running a second after SIGTERM";
+      EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGTERM);
+    }
+    EXPECT_TRUE(SameModes(ModesOf(slave), before));
+    EXPECT_EQ(fcntl(output, F_GETFL) & O_NONBLOCK, 0) << "file status flags not restored";
+    for (int fd : {outputPipe[0], outputPipe[1], started[0], go[0], go[1]}) close(fd);
+    tcflush(slave, TCIOFLUSH);
+  }
+}
+
+// In a process group of its own (or with ownSession a session, where nothing could
+// continue it): shows "hello", then waits for a key. Exits with 0 if that key was q.
+// A frame that shows it ends with the cursor after it.
+int ShowHelloUntilAKey(int terminal, bool ownSession) {
+  if (ownSession)
+    setsid();
+  else
+    setpgid(0, 0);
+  ResetConsole();
+  WriteText("hello");
+  TerminalBackend backend(terminal, terminal);
+  backend.Start();
+  backend.ShowFrame();
+  const Key key = backend.NextKey();
+  backend.Restore();
+  return key.hasChar && key.ch == 'q' ? 0 : 1;
+}
+
+constexpr std::string_view kHelloShown = "\x1b[1;6H\x1b[?25h";
+
+struct StopCase {
+  const char* how;
+  void (*stop)(pid_t child, int master);
+  bool givesTheTerminalBack;  // SIGSTOP cannot be caught: the shell restores the modes then
+};
+
+const StopCase kStopCases[] = {
+    {"Ctrl-Z typed", [](pid_t, int master) { WriteAll(master, "\x1a"); }, true},
+    {"SIGTSTP", [](pid_t child, int) { kill(child, SIGTSTP); }, true},
+    {"SIGSTOP", [](pid_t child, int) { kill(child, SIGSTOP); }, false},
+};
+
+TEST_F(PtyBackendTest, StopGivesTheTerminalBackAndContinueTakesItAgainAndRepaints) {
+  const termios before = ModesOf(slave);
+  for (const StopCase& stopCase : kStopCases) {
+    SCOPED_TRACE(stopCase.how);
+    Child child([&] { return ShowHelloUntilAKey(slave, false); });
+    ASSERT_TRUE(ReadUntil(master, kHelloShown).ends_with(kHelloShown));
+    stopCase.stop(child.pid(), master);
+    const std::optional<int> stopped = child.Wait(WUNTRACED, std::chrono::seconds(2));
+    ASSERT_TRUE(stopped.has_value() && WIFSTOPPED(*stopped)) << "the program did not stop";
+    const std::string givenBack = Drain(master);
+    if (stopCase.givesTheTerminalBack) {
+      EXPECT_TRUE(SameModes(ModesOf(slave), before)) << "modes while stopped";
+      EXPECT_TRUE(givenBack.ends_with(kReset)) << "attributes while stopped";
+    } else {
+      tcsetattr(slave, TCSANOW, &before);
+    }
+    kill(child.pid(), SIGCONT);
+    const std::string repaint = ReadUntil(master, kHelloShown);
+    EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos) << "no repaint of the whole screen";
+    EXPECT_NE(repaint.find("hello"), std::string::npos);
+    EXPECT_EQ(ModesOf(slave).c_lflag & (ICANON | ECHO), 0u) << "not raw again";
+    WriteAll(master, "q");
+    const std::optional<int> ended = child.Wait(0, std::chrono::seconds(2));
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << "q was not the next key";
+    EXPECT_TRUE(SameModes(ModesOf(slave), before)) << "modes after the end";
+    tcsetattr(slave, TCSANOW, &before);
+    tcflush(slave, TCIOFLUSH);
+  }
+}
+
+TEST_F(PtyBackendTest, StopChangesNothingWhereNothingCouldContinueTheProgram) {
+  for (const StopCase& stopCase : kStopCases) {
+    if (!stopCase.givesTheTerminalBack) continue;  // SIGSTOP stops any process
+    SCOPED_TRACE(stopCase.how);
+    Child child([&] { return ShowHelloUntilAKey(slave, true); });
+    ASSERT_TRUE(ReadUntil(master, kHelloShown).ends_with(kHelloShown));
+    stopCase.stop(child.pid(), master);
+    WriteAll(master, "q");
+    const std::optional<int> ended = child.Wait(WUNTRACED, std::chrono::seconds(2));
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << "q was not the next key";
+    EXPECT_EQ(Drain(master), kReset) << "only the reset at the end";
+    tcflush(slave, TCIOFLUSH);
+  }
 }
 
 }  // namespace

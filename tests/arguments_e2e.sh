@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The command line: --help and --version answer on standard output and exit 0, any other
-# argument gets one line on standard error naming --help and exit 2; none of them sets up
-# the terminal. Usage: arguments_e2e.sh PATH_TO_SOILOHMS
+# The command line: --help and --version answer on standard output and exit 0 (1, with a
+# line on standard error, when the answer cannot be written), any other argument gets one
+# line on standard error naming --help and exit 2; none of them sets up the terminal.
+# Usage: arguments_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
 
@@ -38,6 +39,18 @@ test_version_prints_one_line() {
   expect_eq "$(od -An -c "$OUT" | tr -d ' \n')" "$(printf 'soilohms %s\n' "$VERSION" | od -An -c | tr -d ' \n')" \
     "output of --version"
   [[ ! -s $ERR ]] || fail "--version wrote on standard error: $(<"$ERR")"
+}
+
+test_an_answer_that_cannot_be_written_is_an_error() {
+  local arguments err=$HARNESS_DIR/err
+  [[ -w /dev/full ]] || { echo "#   no /dev/full here: skipped"; return; }
+  for arguments in --help --version; do
+    echo "#   soilohms $arguments >/dev/full"
+    timeout 10 "$SOILOHMS" "$arguments" </dev/null >/dev/full 2>"$err"
+    expect_eq "$?" 1 "status of soilohms $arguments >/dev/full"
+    expect_eq "$(wc -l <"$err")" 1 "lines on standard error for soilohms $arguments >/dev/full"
+    [[ $(<"$err") == "soilohms: "* ]] || fail "the message does not name the program: $(<"$err")"
+  done
 }
 
 test_bad_arguments_get_one_line_on_standard_error_and_2() {

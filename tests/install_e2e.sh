@@ -34,8 +34,8 @@ test_manual_page_formats_without_warnings_and_has_its_sections() {
   warnings=$(man --warnings -l "$MAN_PAGE" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man page warnings: $warnings"
   page=$(MANWIDTH=80 man -l "$MAN_PAGE" 2>/dev/null)
-  for section in NAME SYNOPSIS DESCRIPTION KEYS COMMANDS OPTIONS "EXIT STATUS" ENVIRONMENT \
-    FILES EXAMPLES BUGS; do
+  for section in NAME SYNOPSIS DESCRIPTION KEYS COMMANDS OPTIONS "EXIT STATUS" SIGNALS \
+    ENVIRONMENT FILES EXAMPLES BUGS; do
     [[ $page == *"$section"* ]] || fail "man page lacks $section"
   done
 }

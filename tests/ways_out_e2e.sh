@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every way out of the program in a real terminal: Q from each screen, each run-time
-# fault, Ctrl-C, the end of input and signals from outside. Each leaves the terminal modes
-# as they were and ends with its own status or signal. Usage: ways_out_e2e.sh PATH_TO_SOILOHMS
+# fault, Ctrl-C, the end of input and every signal from outside that ends a process. Each
+# leaves the terminal modes as they were and ends with its own status or signal.
+# Usage: ways_out_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
 
@@ -197,6 +198,25 @@ test_signals_in_a_calculator_end_by_that_signal() {
   kill -s HUP "$(program_pid)"
   wait_for_exit
   expect_eq "$EXIT_SIGNAL" "$(kill -l HUP)" "the program itself ended by SIGHUP"
+}
+
+# From signal(7): every other signal whose default action ends the process, with or
+# without a core; the crash signals too, sent from outside.
+ENDING_SIGNALS=(INT QUIT USR1 USR2 ALRM VTALRM PROF IO PWR STKFLT XCPU XFSZ SYS TRAP
+  SEGV BUS FPE ILL ABRT RTMIN RTMIN+1 RTMAX)
+
+test_every_signal_that_ends_the_process_restores_the_terminal_first() {
+  local signal
+  for signal in "${ENDING_SIGNALS[@]}"; do
+    echo "#   SIG$signal at the menu"
+    start_program
+    wait_for_row 7 "$MENU_ROW"
+    kill -s "$signal" "$(program_pid)"
+    wait_for_exit
+    expect_exit_signal "$signal"
+    expect_terminal_modes_restored
+    expect_eq "$(tmux_ display -p -t "$HARNESS_SESSION" '#{wrap_flag}')" 1 "autowrap after SIG$signal"
+  done
 }
 
 run_all_tests
