@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -17,14 +17,16 @@ constexpr int kSignificantDigits = 11;
 // Prints a (> 0) as "d.ddd...e+XX" with `decimals` digits after the point; returns where
 // the digits after the eleventh significant one begin.
 const char* PrintScientific(double a, int decimals, char (&text)[800]) {
-  std::snprintf(text, sizeof text, "%.*e", decimals, a);
+  const auto printed =
+      std::to_chars(text, text + sizeof text - 1, a, std::chars_format::scientific, decimals);
+  *printed.ptr = '\0';
   return text + 1 + kSignificantDigits;  // past the first digit, the point and ten more
 }
 
 // The first eleven significant digits of a (>= 0), rounded half away from zero, with the
 // power of ten of the first one. Seventeen digits, correctly rounded, decide the rounding
-// unless they end in 500000, where the exact binary value is printed instead: glibc prints
-// it whole when asked for enough digits (a double needs at most 767).
+// unless they end in 500000, where the exact binary value is printed instead: to_chars
+// prints it whole when asked for enough digits (a double needs at most 767).
 void SignificantDigits(double a, char (&digits)[kSignificantDigits], int* exponent) {
   std::fill(std::begin(digits), std::end(digits), '0');
   *exponent = 0;
