@@ -1,13 +1,16 @@
 // One row per case of the sweep: the inputs, the results as far as the arithmetic got,
 // and at the end one message for each kind of fault and warning the rows met.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "commands/command_help.h"
 #include "commands/command_line.h"
 #include "commands/command_output.h"
 #include "commands/command_spec.h"
+#include "commands/plot_output.h"
 #include "commands/sweep.h"
+#include "commands/sweep_chart.h"
 #include "formulas/checked_math.h"
 
 namespace {
@@ -59,7 +62,14 @@ class CaseWriter {
   }
 
   std::span<const Column> columns() const { return {columns_, columnCount_}; }
-  void WriteHeader() { writer_.WriteHeader(); }
+  // Each row also goes to the chart; without `rows` it goes to the chart alone.
+  void AlsoTo(SweepChart* chart, bool rows) {
+    chart_ = chart;
+    rows_ = rows;
+  }
+  void WriteHeader() {
+    if (rows_) writer_.WriteHeader();
+  }
 
   void WriteCase(const double* inputs, Tally& tally) {
     RowOutcome outcome;
@@ -73,23 +83,29 @@ class CaseWriter {
     for (std::size_t i = 0; i < inputCount_; ++i) cells[i].number = inputs[i];
     for (int j = 0; j < outcome.produced; ++j)
       cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
-    if (fault == 0) {
-      writer_.WriteRow({cells, columnCount_}, columnCount_, {});
-    } else {
-      const int kind = FaultKind(fault);
-      if (kind == 3) faultTexts_[kind] = FaultText(fault);
-      writer_.WriteRow({cells, columnCount_},
-                       inputCount_ + static_cast<std::size_t>(outcome.produced), faultTexts_[kind]);
-    }
+    const std::size_t present =
+        fault == 0 ? columnCount_ : inputCount_ + static_cast<std::size_t>(outcome.produced);
+    if (chart_ != nullptr) chart_->AddRow({cells, columnCount_}, present);
+    if (rows_)
+      writer_.WriteRow({cells, columnCount_}, present,
+                       fault == 0 ? std::string_view() : std::string_view(FaultTextOf(fault)));
     tally.Count(fault, outcome.warnings);
   }
 
  private:
+  const std::string& FaultTextOf(int fault) {
+    const int kind = FaultKind(fault);
+    if (kind == 3) faultTexts_[kind] = FaultText(fault);
+    return faultTexts_[kind];
+  }
+
   const CalculatorCommand& command_;
   std::size_t inputCount_, columnCount_;
   Column columns_[kMostInputs + kMostResults];
   std::string faultTexts_[kFaultKinds];
   RowWriter writer_;
+  SweepChart* chart_ = nullptr;
+  bool rows_ = true;
 };
 
 // " 2 of 16 rows" for a sweep, "" for a single case.
@@ -131,6 +147,13 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
         {command.name, command.summary, command.inputs, writer.columns(), command.example}, out);
     return FinishOutput(out, command.name, streams.err);
   }
+  std::optional<SweepChart> chart;
+  if (parsed.plot != nullptr) {
+    chart.emplace(command, parsed);
+    if (!chart->problem().empty())
+      return ReportBadUsage(command.name, "--plot: " + chart->problem(), streams.err);
+    writer.AlsoTo(&*chart, !PlotsHere(parsed.plot));
+  }
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
     sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
@@ -143,5 +166,10 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
   } while (out.error() == 0 && sweep.Next(inputs));
   if (const int status = FinishOutput(out, command.name, streams.err); status != 0) return status;
   ReportTally(command, tally, sweep.Single(), streams.err);
+  if (chart) {
+    const int status =
+        WritePlot(chart->chart(), parsed.plot, command.name, streams.out, out, streams.err);
+    if (status != 0) return status;
+  }
   return tally.firstFault;
 }

@@ -19,6 +19,11 @@ constexpr const char* kFormatsNote =
     "--format table (the default) aligns the columns and rounds each value as the "
     "screen shows it; csv (RFC 4180) and json (one object per line) carry every digit.";
 
+constexpr const char* kPlotHelp =
+    "also an SVG chart in FILE of the first result against the input that varies "
+    "fastest, a line for each combination of the other swept inputs; - draws it here in "
+    "braille dots instead of the rows";
+
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kHelpColumn = 20;
 
@@ -88,6 +93,7 @@ std::string UsageLines(const CommandHelp& help) {
     groups.push_back(input.defaults == nullptr ? option : "[" + option + "]");
   }
   groups.emplace_back("[--format table|csv|json]");
+  if (!help.inputs.empty()) groups.emplace_back("[--plot FILE|-]");
   std::string text;
   AppendGroups(text, std::string("Usage: soilohms ") + help.name, groups, "");
   return text;
@@ -107,6 +113,7 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
     AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
   }
   AppendOptionLine(text, "--format F", "table, csv or json (default table)");
+  if (!help.inputs.empty()) AppendOptionLine(text, "--plot FILE", kPlotHelp);
   AppendOptionLine(text, "--help", "show this help");
   text += "\n";
   if (!help.inputs.empty()) {

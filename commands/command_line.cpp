@@ -12,8 +12,11 @@ namespace {
 
 constexpr int kFormatOption = 1000;
 constexpr int kHelpOption = 1001;
+constexpr int kPlotOption = 1002;
 constexpr int kFirstInputOption = 2000;
 constexpr const char* kFormats = "table, csv or json";
+constexpr const char* kPlotNeeds =
+    "--plot needs a value: the SVG file to write, or - to draw the chart here";
 
 bool Refuse(std::string* problem, std::string message) {
   *problem = std::move(message);
@@ -52,6 +55,7 @@ std::string UnknownOption(const char* command, const option* options, const char
 
 std::string MissingValue(std::span<const InputOption> inputs) {
   if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormats);
+  if (optopt == kPlotOption) return kPlotNeeds;
   const InputOption& input = inputs[static_cast<std::size_t>(optopt - kFirstInputOption)];
   return Dashed(input.name) + " needs a value; try " + TextOf(input.quantity).examples;
 }
@@ -101,12 +105,13 @@ bool TakeDefaults(std::span<const InputOption> inputs, const bool* given, Parsed
 
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
                       char** argv, ParsedCommandLine* parsed, std::string* problem) {
-  option options[kMostInputs + 3] = {};
+  option options[kMostInputs + 4] = {};
   int count = 0;
   for (std::size_t i = 0; i < inputs.size(); ++i)
     options[count++] = {inputs[i].name, required_argument, nullptr,
                         kFirstInputOption + static_cast<int>(i)};
   options[count++] = {"format", required_argument, nullptr, kFormatOption};
+  options[count++] = {"plot", required_argument, nullptr, kPlotOption};
   options[count++] = {"help", no_argument, nullptr, kHelpOption};
 
   bool given[kMostInputs] = {};
@@ -128,6 +133,12 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
       if (!ParseFormat(optarg, &parsed->format))
         return Refuse(problem,
                       "--format '" + std::string(optarg) + "': not a format; try " + kFormats);
+      continue;
+    }
+    if (found == kPlotOption) {
+      if (parsed->plot != nullptr) return Refuse(problem, "--plot given twice");
+      if (*optarg == '\0') return Refuse(problem, kPlotNeeds);
+      parsed->plot = optarg;
       continue;
     }
     const auto i = static_cast<std::size_t>(found - kFirstInputOption);

@@ -16,6 +16,7 @@ struct ParsedCommandLine {
   int order[kMostInputs] = {};
   int orderCount = 0;
   OutputFormat format = OutputFormat::kTable;
+  const char* plot = nullptr;  // --plot: the SVG file to write, or "-" for standard output
   bool help = false;
 };
 

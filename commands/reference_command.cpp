@@ -12,6 +12,8 @@ int RunReferenceCommand(const ReferenceCommand& command, int argc, char** argv,
   std::string problem;
   if (!ParseCommandLine(command.name, {}, argc, argv, &parsed, &problem))
     return ReportBadUsage(command.name, problem, streams.err);
+  if (parsed.plot != nullptr)
+    return ReportBadUsage(command.name, "--plot: a fixed table has no sweep to plot", streams.err);
   OutputBuffer out(streams.out);
   if (parsed.help) {
     WriteCommandHelp({command.name, command.summary, {}, command.columns, ""}, out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "plot/text_fit.h"
 
@@ -14,7 +15,9 @@ constexpr const char* kColours[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", 
 constexpr const char* kDashes[] = {"", " stroke-dasharray=\"8 4\"", " stroke-dasharray=\"2 3\""};
 constexpr std::size_t kMaxMarkedPoints = 100;  // charts this sparse get a dot at every point
 constexpr double kLegendRowHeight = 18;
+constexpr double kLegendLineHeight = 15;  // between the lines of one label
 constexpr int kMaxLegendLabelLength = 28;
+constexpr int kMaxLegendLabelLines = 2;
 
 std::string XmlEscaped(std::string_view text) {
   std::string escaped;
@@ -150,24 +153,44 @@ void WriteSeries(const PlotSeries& series, std::size_t index, bool markEvery,
   out += "</g>\n";
 }
 
+// A legend label too long for one line takes two, broken at a blank, as
+// "spacing_m=3, resistivity_ohm_m=100" would be cut where the series differ.
+std::string LegendLabel(const std::vector<std::string>& lines, double x, double y) {
+  std::string text = "<text class=\"legend-label\" x=\"" + Px(x) + "\" y=\"" + Px(y) + "\">";
+  if (lines.size() == 1) return text + XmlEscaped(lines[0]) + "</text>";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += "<tspan x=\"" + Px(x) + "\" y=\"" + Px(y + kLegendLineHeight * static_cast<double>(i)) +
+            "\">" + XmlEscaped(lines[i]) + "</tspan>";
+  return text + "</text>";
+}
+
 void WriteLegend(const Chart& chart, const SvgLayout& layout, std::string& out) {
   if (!layout.legend) return;
-  const auto rowsThatFit =
-      std::max<std::size_t>(2, static_cast<std::size_t>(layout.plotHeight / kLegendRowHeight));
-  const bool cut = chart.series.size() > rowsThatFit;
-  const std::size_t shown = cut ? rowsThatFit - 1 : chart.series.size();
+  std::vector<std::vector<std::string>> labels;
+  double needed = 0;
+  for (const PlotSeries& series : chart.series) {
+    labels.push_back(WrapText(series.label, kMaxLegendLabelLength, kMaxLegendLabelLines));
+    if (labels.back().empty()) labels.back().emplace_back();
+    needed += kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels.back().size() - 1);
+  }
+  // Entries while they fit beside the plot, keeping a row for "and N more" when some do not.
+  const double room =
+      needed <= layout.plotHeight ? layout.plotHeight : layout.plotHeight - kLegendRowHeight;
   const double x = layout.legendLeft;
   double y = layout.plotTop + 10;
+  std::size_t shown = 0;
   out += "<g class=\"legend\">\n";
-  for (std::size_t i = 0; i < shown; ++i, y += kLegendRowHeight) {
-    out += Line(x, y, x + 24, y, SeriesStroke(i) + " stroke-width=\"2\"");
-    out += Text(x + 30, y + 4, "class=\"legend-label\"",
-                FitText(chart.series[i].label, kMaxLegendLabelLength)) +
-           "\n";
+  for (; shown < labels.size(); ++shown) {
+    const double height =
+        kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels[shown].size() - 1);
+    if (shown > 0 && y + height > layout.plotTop + 10 + room) break;
+    out += Line(x, y, x + 24, y, SeriesStroke(shown) + " stroke-width=\"2\"");
+    out += LegendLabel(labels[shown], x + 30, y + 4) + "\n";
+    y += height;
   }
-  if (cut)
+  if (shown < labels.size())
     out += Text(x, y + 4, "class=\"legend-more\"",
-                "and " + std::to_string(chart.series.size() - shown) + " more") +
+                "and " + std::to_string(labels.size() - shown) + " more") +
            "\n";
   out += "</g>\n";
 }

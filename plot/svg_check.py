@@ -2,7 +2,8 @@
 """Checks plot_sample's SVG charts with real tools: xmllint accepts them, rsvg-convert
 renders them to PNG, and python's XML parser reads them back: every polyline vertex,
 mapped back through the axis ticks the image itself shows, lands within a pixel of the
-row it was drawn from, a faulted row breaks its line, and the text comes back as given.
+row it was drawn from, a faulted row breaks its line, and the text comes back as given
+(a legend label too long for one line in two).
 
 Usage: svg_check.py PLOT_SAMPLE WORK_DIRECTORY
 """
@@ -36,6 +37,13 @@ def flat_and_lonely():
     rows += [("lonely", 5, 3), ("lonely", 10, NAN), ("lonely", 15, 4), ("lonely", 20, NAN),
              ("lonely", 25, 2.5), ("lonely", 30, 2.75)]
     return "rods: 'quoted'", "length_m", "resistance_ohm", rows
+
+
+def long_labels():
+    """Legend labels too long for one line, told apart only by their ends."""
+    rows = [(f"spacing_m={s}, resistivity_ohm_m={rho}", x, rho / s / x)
+            for s in (3, 6) for rho in (100, 200) for x in (1, 1.5, 2, 2.5, 3)]
+    return "rods: diameter_mm=16", "length_m", "one_rod_ohm", rows
 
 
 def write_input(path, title, x_label, y_label, rows):
@@ -102,7 +110,7 @@ def runs_of(points):
 
 
 def check_series(group, label, points, to_pixel_x, to_pixel_y):
-    check(group.find(SVG + "title").text == label, f"series title {label!r}")
+    check((group.find(SVG + "title").text or "") == label, f"series title {label!r}")
     polylines = [[tuple(map(float, vertex.split(","))) for vertex in p.get("points").split()]
                  for p in group.iter(SVG + "polyline")]
     circles = [(float(c.get("cx")), float(c.get("cy"))) for c in group.iter(SVG + "circle")]
@@ -120,6 +128,17 @@ def check_series(group, label, points, to_pixel_x, to_pixel_y):
             check(any(abs(cx - to_pixel_x(x)) <= 1 and abs(cy - to_pixel_y(y)) <= 1
                       for cx, cy in circles), f"{label}: lone point ({x}, {y}) not drawn")
     return group.get("stroke"), group.get("stroke-dasharray")
+
+
+def texts_by_class(root):
+    """Each class's texts, in order; a text of several lines (tspans) as one line."""
+    texts = {}
+    for text in root.iter(SVG + "text"):
+        spans = [span.text for span in text.iter(SVG + "tspan")]
+        for span in spans:
+            check(len(span) <= 28, f"a line of {len(span)} characters: {span!r}")
+        texts.setdefault(text.get("class"), []).append(" ".join(spans) if spans else text.text)
+    return texts
 
 
 def check_png(path):
@@ -142,9 +161,7 @@ def check_chart(sample, work, name, chart):
     check_png(png)
 
     root = ET.parse(svg).getroot()
-    texts = {}
-    for text in root.iter(SVG + "text"):
-        texts.setdefault(text.get("class"), []).append(text.text)
+    texts = texts_by_class(root)
     check(" ".join(texts["title"]) == title, f"{name}: title {texts['title']}")
     check(texts["x-label"] == [x_label] and texts["y-label"] == [y_label], f"{name}: axis labels")
     labels = list(dict.fromkeys(series for series, _, _ in rows))
@@ -173,6 +190,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     check_chart(sample, work, "radial_study", radial_study())
     check_chart(sample, work, "flat_and_lonely", flat_and_lonely())
+    check_chart(sample, work, "long_labels", long_labels())
     check_refusal(sample, work, "one_point", [("", 5, 12)],
                   "a plot needs a sweep of at least two points")
     check_refusal(sample, work, "all_faulted", [("", 5, NAN), ("", 10, NAN)],

@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "line and end them with Enter. Q quits; Ctrl-C stops at once; Ctrl-Z suspends.\n"
     "\n"
     "Commands work the same figures out without a terminal, one row per case, as a\n"
-    "table, CSV or JSON Lines; each value may be a list or a range:\n"
+    "table, CSV, JSON Lines or a chart (--plot); a value may be a list or a range:\n"
     "  one-rod     soil resistivity from the resistance of one rod (menu D)\n"
     "  three-rod   soil resistivity from readings between three rods (menu F)\n"
     "  plate       resistance of a square plate or mat (menu G)\n"

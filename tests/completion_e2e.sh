@@ -34,23 +34,23 @@ CASES=(
   "soilohms r|radials rods"
   "soilohms t|terrains three-rod"
   "soilohms --|--help --version"
-  "soilohms one-rod --|--diameter --format --help --length --resistance"
-  "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length"
+  "soilohms one-rod --|--diameter --format --help --length --plot --resistance"
+  "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length --plot"
   "soilohms three-rod --l|--leads --length"
-  "soilohms plate |--format --help --resistivity --side"
-  "soilohms rods --|--diameter --format --help --length --resistivity --spacing"
-  "soilohms radials --|--count --depth --diameter --format --help --length --resistivity"
+  "soilohms plate |--format --help --plot --resistivity --side"
+  "soilohms rods --|--diameter --format --help --length --plot --resistivity --spacing"
+  "soilohms radials --|--count --depth --diameter --format --help --length --plot --resistivity"
   "soilohms terrains --|--format --help"
   "soilohms materials --|--format --help"
-  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help"
+  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --plot"
   "soilohms plate --format |csv json table"
   "soilohms plate --format j|json"
   "soilohms plate --format=|csv json table"
   "soilohms plate --format=c|csv"
   "soilohms plate --side |"
   "soilohms plate --side=2|"
-  "soilohms plate --side 2 |--format --help --resistivity"
-  "soilohms plate --help |--format --resistivity --side"
+  "soilohms plate --side 2 |--format --help --plot --resistivity"
+  "soilohms plate --help |--format --plot --resistivity --side"
   "soilohms nosuch --|"
   "soilohms --help |"
 )
@@ -77,6 +77,24 @@ test_an_unsplit_option_and_value() {
   expect_eq "$(completions_of "soilohms radials --format=t")" "--format=table" \
     "completions of an unsplit --format=t"
   expect_eq "$(completions_of "soilohms radials --length=1")" "" "completions of an unsplit --length=1"
+}
+
+# --plot's value is a file name, written after the option in each way of writing it.
+test_plot_completes_file_names() {
+  # shellcheck disable=SC1090
+  . "$COMPLETION"
+  mkdir -p "$HARNESS_DIR/files/studies" && touch "$HARNESS_DIR/files/study one.svg"
+  cd "$HARNESS_DIR/files" || fail "no folder for the files"
+  expect_eq "$(completions_of "soilohms radials --plot st")" "studies study one.svg" \
+    "completions of --plot st"
+  expect_eq "$(completions_of "soilohms radials --plot=studies")" "studies" \
+    "completions of --plot=studies"
+  expect_eq "$(completions_of "soilohms radials --plot - --")" \
+    "--count --depth --diameter --format --help --length --resistivity" "options after --plot -"
+  local COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}
+  expect_eq "$(completions_of "soilohms radials --plot=stu")" "--plot=studies --plot=study one.svg" \
+    "completions of an unsplit --plot=stu"
+  cd - >/dev/null || true
 }
 
 # Readline itself: a unique answer is written out with a blank after it.

@@ -1,0 +1,18 @@
+// Where --plot sends a sweep's chart: an SVG file, or with "-" braille dots on the
+// command's standard output in place of its rows.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+#include "commands/output_buffer.h"
+#include "plot/chart.h"
+
+// True when --plot's value asks for the chart on standard output.
+bool PlotsHere(const char* target);
+
+// Draws the chart to `target`, the terminal's size read from `outFd`. Returns 0 once
+// drawn; else, after one line on err, kStatusWriteFailed when the chart cannot be drawn or
+// written, or FinishOutput's status for standard output.
+int WritePlot(const Chart& chart, const char* target, std::string_view command, int outFd,
+              OutputBuffer& out, std::FILE* err);
