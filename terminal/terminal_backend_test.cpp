@@ -251,6 +251,31 @@ TEST_F(PtyBackendTest, RawModeWhileRunningAndTheModesRestoredExactly) {
   EXPECT_TRUE(sent.ends_with("\x1b[0m\x1b[?25h\x1b[?7h"));
 }
 
+// After the first frame, which paints everything, a frame carries only what changed.
+TEST_F(PtyBackendTest, AfterTheFirstFrameOnlyChangesAreSent) {
+  TerminalBackend backend(slave, slave);
+  backend.Start();
+  WriteText("first frame");
+  backend.ShowFrame();
+  const std::string first = Drain(master);
+  EXPECT_NE(first.find("\x1b[2J"), std::string::npos) << "the first frame clears the screen";
+  EXPECT_NE(first.find("first frame"), std::string::npos);
+
+  GotoXY(5, 3);
+  WriteText("x");
+  backend.ShowFrame();
+  const std::string change = Drain(master);
+  // Hide the cursor, move to 3;5, colours, the character, show the cursor: 27 bytes.
+  EXPECT_LE(change.size(), 32u) << change;
+  EXPECT_EQ(change.find("\x1b[2J"), std::string::npos) << "one changed cell repaints all";
+  EXPECT_NE(change.find("\x1b[3;5H"), std::string::npos) << change;
+  EXPECT_NE(change.find('x'), std::string::npos) << change;
+
+  backend.ShowFrame();
+  EXPECT_EQ(Drain(master), "\x1b[3;6H") << "nothing changed: the cursor position only";
+  backend.Restore();
+}
+
 TEST_F(PtyBackendTest, FatalSignalRestoresTheModesBeforeTheProcessDies) {
   termios before{};
   ASSERT_EQ(tcgetattr(slave, &before), 0);
