@@ -1,13 +1,16 @@
-// One row per case of the sweep: the inputs, the results as far as the arithmetic got,
-// and at the end one message for each kind of fault and warning the rows met.
+// One row per case of the sweep: the inputs, the results as far as the arithmetic got (or
+// the answer to --target), and at the end one message for each kind of fault and warning
+// the rows met.
 #include <cstdint>
 #include <string>
 
+#include "commands/calculator_options.h"
 #include "commands/command_help.h"
 #include "commands/command_line.h"
 #include "commands/command_output.h"
 #include "commands/command_spec.h"
 #include "commands/sweep.h"
+#include "commands/target_search.h"
 #include "formulas/checked_math.h"
 
 namespace {
@@ -32,6 +35,8 @@ struct Tally {
   int faults[kFaultKinds] = {};
   std::uint64_t faultRows[kFaultKinds] = {};
   std::uint64_t warningRows[kMostWarnings] = {};
+  std::uint64_t unreachedRows = 0;
+  std::string firstUnreached;  // the message for the first target not reached
 
   void Count(int fault, unsigned warnings) {
     ++rows;
@@ -47,33 +52,51 @@ struct Tally {
 
 class CaseWriter {
  public:
-  CaseWriter(const CalculatorCommand& command, OutputFormat format, OutputBuffer& out)
+  CaseWriter(const CalculatorCommand& command, const CalculatorOptions& options,
+             const RowLayout& layout, OutputFormat format, OutputBuffer& out)
       : command_(command),
-        inputCount_(command.inputs.size()),
-        columnCount_(inputCount_ + command.results.size()),
-        writer_(format, {columns_, columnCount_}, out) {
-    for (std::size_t i = 0; i < inputCount_; ++i) columns_[i] = command.inputs[i].column;
-    for (std::size_t j = 0; j < command.results.size(); ++j)
-      columns_[inputCount_ + j] = command.results[j];
+        methodSlot_(options.methodSlot()),
+        targetSlot_(options.targetSlot()),
+        layout_(layout),
+        inputCount_(layout_.inputCount),
+        columnCount_(layout_.columnCount),
+        writer_(format, {layout_.columns, columnCount_}, out) {
     for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
   }
 
-  std::span<const Column> columns() const { return {columns_, columnCount_}; }
+  std::span<const Column> columns() const { return {layout_.columns, columnCount_}; }
   void WriteHeader() { writer_.WriteHeader(); }
 
   void WriteCase(const double* inputs, Tally& tally) {
     RowOutcome outcome;
     int fault = 0;
+    bool reached = true;
+    double least = 0;
+    const Method& method = MethodOf(inputs);
     try {
-      command_.compute(inputs, &outcome);
+      if (layout_.target)
+        reached = SearchTarget(*command_.target, method.compute, inputs, inputs[targetSlot_],
+                               &outcome, &least);
+      else
+        method.compute(inputs, &outcome);
     } catch (const ArithmeticFault& arithmetic) {
       fault = arithmetic.fault;
     }
     RowCell cells[kMostInputs + kMostResults];
-    for (std::size_t i = 0; i < inputCount_; ++i) cells[i].number = inputs[i];
+    for (std::size_t i = 0; i < inputCount_; ++i) {
+      cells[i].number = inputs[layout_.slots[i]];
+      if (layout_.slots[i] == methodSlot_) cells[i].text = method.name;
+    }
     for (int j = 0; j < outcome.produced; ++j)
       cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
-    if (fault == 0) {
+    for (std::size_t j = inputCount_ + static_cast<std::size_t>(outcome.produced); j < columnCount_;
+         ++j)
+      cells[j] = {0, "-", true};  // a result that does not apply: fewer than one
+    if (fault == 0 && !reached) {
+      writer_.WriteRow({cells, columnCount_}, inputCount_, UnreachedText(*command_.target, least));
+      if (tally.unreachedRows++ == 0)
+        tally.firstUnreached = UnreachedMessage(*command_.target, inputs[targetSlot_], least);
+    } else if (fault == 0) {
       writer_.WriteRow({cells, columnCount_}, columnCount_, {});
     } else {
       const int kind = FaultKind(fault);
@@ -85,9 +108,15 @@ class CaseWriter {
   }
 
  private:
+  const Method& MethodOf(const double* inputs) const {
+    if (methodSlot_ < 0) return command_.methods[0];
+    return command_.methods[static_cast<std::size_t>(inputs[methodSlot_])];
+  }
+
   const CalculatorCommand& command_;
+  int methodSlot_, targetSlot_;
+  RowLayout layout_;
   std::size_t inputCount_, columnCount_;
-  Column columns_[kMostInputs + kMostResults];
   std::string faultTexts_[kFaultKinds];
   RowWriter writer_;
 };
@@ -108,6 +137,14 @@ void ReportTally(const CalculatorCommand& command, const Tally& tally, bool sing
     std::fprintf(err, "soilohms %s:%s%s %s (run-time error %d)\n", command.name, rows.c_str(),
                  single ? "" : " not worked out:", ArithmeticFaultText(fault), fault);
   }
+  if (tally.unreachedRows > 0) {
+    const std::string rows = RowsPart(tally.unreachedRows, tally, single);
+    if (single)
+      std::fprintf(err, "soilohms %s: %s\n", command.name, tally.firstUnreached.c_str());
+    else
+      std::fprintf(err, "soilohms %s:%s: the target cannot be reached %s\n", command.name,
+                   rows.c_str(), command.target->range);
+  }
   for (std::size_t i = 0; i < command.warnings.size(); ++i) {
     if (tally.warningRows[i] == 0) continue;
     const std::string rows = RowsPart(tally.warningRows[i], tally, single);
@@ -120,20 +157,35 @@ void ReportTally(const CalculatorCommand& command, const Tally& tally, bool sing
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
                          const CommandStreams& streams) {
+  const CalculatorOptions options(command);
   ParsedCommandLine parsed;
   std::string problem;
-  if (!ParseCommandLine(command.name, command.inputs, argc, argv, &parsed, &problem))
+  if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem) ||
+      !CheckTargetOptions(command, options, parsed, &problem))
     return ReportBadUsage(command.name, problem, streams.err);
+  const bool target = IsGiven(parsed, options.targetSlot());
   OutputBuffer out(streams.out);
-  CaseWriter writer(command, parsed.format, out);
+  CaseWriter writer(command, options,
+                    LayOutRow(command, options, IsGiven(parsed, options.methodSlot()), target),
+                    parsed.format, out);
   if (parsed.help) {
-    WriteCommandHelp(
-        {command.name, command.summary, command.inputs, writer.columns(), command.example}, out);
+    const bool hasTarget = command.target != nullptr;
+    const RowLayout targetLayout = LayOutRow(command, options, false, hasTarget);
+    WriteCommandHelp({command.name,
+                      command.summary,
+                      options.all(),
+                      writer.columns(),
+                      command.example,
+                      command.methods,
+                      command.target,
+                      {targetLayout.columns, hasTarget ? targetLayout.columnCount : 0}},
+                     out);
     return FinishOutput(out, command.name, streams.err);
   }
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
-    sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
+    if (!target || parsed.order[k] != command.target->countInput)
+      sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
   double inputs[kMostInputs] = {};
   sweep.Start(inputs);
   Tally tally;
@@ -143,5 +195,6 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
   } while (out.error() == 0 && sweep.Next(inputs));
   if (const int status = FinishOutput(out, command.name, streams.err); status != 0) return status;
   ReportTally(command, tally, sweep.Single(), streams.err);
+  if (tally.firstFault == 0 && tally.unreachedRows > 0) return kStatusTargetUnreached;
   return tally.firstFault;
 }
