@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bash completion: command names after `soilohms`, each command's own options, the
-# values of --format in every way of writing it. A table of command lines goes through the
+# values of --format in every way of writing it and each command's own methods. A table of command lines goes through the
 # completion function as bash would call it; then an interactive bash in a real terminal
 # completes with Tab. Usage: completion_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
@@ -26,7 +26,7 @@ completions_of() {
   printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs
 }
 
-ALL_COMMANDS="materials one-rod plate radials rods terrains three-rod"
+ALL_COMMANDS="materials one-rod plate radials rods terrains three-rod wenner"
 
 # Command line as typed before Tab | the answers, sorted
 CASES=(
@@ -34,23 +34,33 @@ CASES=(
   "soilohms r|radials rods"
   "soilohms t|terrains three-rod"
   "soilohms --|--help --version"
-  "soilohms one-rod --|--diameter --format --help --length --resistance"
+  "soilohms w|wenner"
+  "soilohms one-rod --|--diameter --format --help --length --method --resistance"
   "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length"
   "soilohms three-rod --l|--leads --length"
-  "soilohms plate |--format --help --resistivity --side"
-  "soilohms rods --|--diameter --format --help --length --resistivity --spacing"
-  "soilohms radials --|--count --depth --diameter --format --help --length --resistivity"
+  "soilohms plate |--format --help --method --resistivity --side"
+  "soilohms rods --|--diameter --format --help --length --method --resistivity --spacing --target"
+  "soilohms radials --|--count --depth --diameter --format --help --length --resistivity --target"
+  "soilohms wenner --|--format --help --pin-depth --resistance --spacing"
   "soilohms terrains --|--format --help"
   "soilohms materials --|--format --help"
-  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help"
+  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --target"
   "soilohms plate --format |csv json table"
   "soilohms plate --format j|json"
   "soilohms plate --format=|csv json table"
   "soilohms plate --format=c|csv"
   "soilohms plate --side |"
   "soilohms plate --side=2|"
-  "soilohms plate --side 2 |--format --help --resistivity"
-  "soilohms plate --help |--format --resistivity --side"
+  "soilohms plate --side 2 |--format --help --method --resistivity"
+  "soilohms plate --help |--format --method --resistivity --side"
+  "soilohms rods --method |dwight screen"
+  "soilohms one-rod --method d|dwight"
+  "soilohms plate --method=|disk screen"
+  "soilohms plate --method screen,|screen,disk screen,screen"
+  "soilohms rods --method=screen,d|screen,dwight"
+  "soilohms rods --m|--method"
+  "soilohms radials --method |"
+  "soilohms radials --target |"
   "soilohms nosuch --|"
   "soilohms --help |"
 )
@@ -77,6 +87,8 @@ test_an_unsplit_option_and_value() {
   expect_eq "$(completions_of "soilohms radials --format=t")" "--format=table" \
     "completions of an unsplit --format=t"
   expect_eq "$(completions_of "soilohms radials --length=1")" "" "completions of an unsplit --length=1"
+  expect_eq "$(completions_of "soilohms rods --method=screen,d")" "--method=screen,dwight" \
+    "completions of an unsplit list of methods"
 }
 
 # Readline itself: a unique answer is written out with a blank after it.
