@@ -6,8 +6,8 @@ const ValueSet kFirstMethod = ValueSet::List({0}, Unit{});
 
 constexpr Column kMethodColumn{"method", ColumnType::kText, 6, 0};
 constexpr Column kTargetColumn{"target_ohm", ColumnType::kNumber, 0, 2};
-constexpr Column kTargetResults[] = {{"resistance_ohm", ColumnType::kNumber, 0, 2},
-                                     {"fewer_ohm", ColumnType::kNumber, 0, 2}};
+constexpr Column kTargetResults[] = {{"resistance_ohm", ColumnType::kNumber, 0, 3},
+                                     {"fewer_ohm", ColumnType::kNumber, 0, 3}};
 
 }  // namespace
 

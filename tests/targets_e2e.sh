@@ -102,10 +102,11 @@ r = json_rows(sys.argv[1])[0]
 if r["count"] != 1 or r["fewer_ohm"] is not None or "error" in r or abs(r["resistance_ohm"] - 19.88) > 0.005:
     fail(f"{r}")
 EOF
+  # The formula worked for 10 m radials: 19.880 ohms for one, 5.397 for six, 4.983 for seven.
   run_into table 0 "${RADIALS[@]}" --length 10 --target 20,5
   expect_eq "$(<"$HARNESS_DIR/table")" "resistivity_ohm_m  length_m  diameter_mm  depth_mm  target_ohm  count  resistance_ohm  fewer_ohm
-            100.0      10.0          2.0       100       20.00      1           19.88          -
-            100.0      10.0          2.0       100        5.00      7            4.98       5.40" "the table"
+            100.0      10.0          2.0       100       20.00      1          19.880          -
+            100.0      10.0          2.0       100        5.00      7           4.983      5.397" "the table"
 }
 
 # As the count grows the leakage term tends to rho / (4L) and the wires' series resistance
