@@ -169,16 +169,18 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
                     LayOutRow(command, options, IsGiven(parsed, options.methodSlot()), target),
                     parsed.format, out);
   if (parsed.help) {
-    const bool hasTarget = command.target != nullptr;
-    const RowLayout targetLayout = LayOutRow(command, options, false, hasTarget);
+    // The columns without --method and with --target, whatever came before --help.
+    const RowLayout plain = LayOutRow(command, options, false, false);
+    const RowLayout targetLayout = LayOutRow(command, options, false, command.target != nullptr);
+    const std::size_t targetColumns = command.target != nullptr ? targetLayout.columnCount : 0;
     WriteCommandHelp({command.name,
                       command.summary,
                       options.all(),
-                      writer.columns(),
+                      {plain.columns, plain.columnCount},
                       command.example,
                       command.methods,
                       command.target,
-                      {targetLayout.columns, hasTarget ? targetLayout.columnCount : 0}},
+                      {targetLayout.columns, targetColumns}},
                      out);
     return FinishOutput(out, command.name, streams.err);
   }

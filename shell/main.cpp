@@ -29,9 +29,7 @@ constexpr const char* kUsage =
     "line and end them with Enter. Q quits; Ctrl-C stops at once.\n"
     "\n"
     "Commands work the same figures out without a terminal, one row per case, as a\n"
-    "table, CSV or JSON Lines; each value may be a list or a range. One-rod, plate\n"
-    "and rods also give reference formulas (--method), and radials and rods the\n"
-    "fewest radials or rods that reach a resistance (--target):\n"
+    "table, CSV or JSON Lines; each value may be a list or a range:\n"
     "  one-rod     soil resistivity from the resistance of one rod (menu D)\n"
     "  three-rod   soil resistivity from readings between three rods (menu F)\n"
     "  plate       resistance of a square plate or mat (menu G)\n"
@@ -44,8 +42,7 @@ constexpr const char* kUsage =
     "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid\n"
     "number, a division by zero, a result out of range, an invalid square root or\n"
     "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument.\n"
-    "A command: 0, 2 for a bad command line, the first fault, 1 if its output fails\n"
-    "or a target cannot be reached.\n";
+    "A command: 0, 2 for bad usage, the first fault, 1 if output or a target fails.\n";
 
 constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
 
