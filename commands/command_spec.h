@@ -9,7 +9,7 @@
 #include "commands/row_writer.h"
 #include "commands/value_set.h"
 
-constexpr int kMostInputs = 8;
+constexpr int kMostInputs = 8;  // a command's inputs, with --method and --target
 constexpr int kMostResults = 8;
 constexpr int kMostWarnings = 8;
 constexpr int kMostMethods = 8;
