@@ -1,9 +1,11 @@
-// One row per case of the sweep: the inputs, the results as far as the arithmetic got,
-// and at the end one message for each kind of fault and warning the rows met.
+// One row per case of the sweep: the inputs, the results as far as the arithmetic got (or
+// the answer to --target), and at the end one message for each kind of fault and warning
+// the rows met.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "commands/calculator_options.h"
 #include "commands/command_help.h"
 #include "commands/command_line.h"
 #include "commands/command_output.h"
@@ -11,6 +13,7 @@
 #include "commands/plot_output.h"
 #include "commands/sweep.h"
 #include "commands/sweep_chart.h"
+#include "commands/target_search.h"
 #include "formulas/checked_math.h"
 
 namespace {
@@ -35,6 +38,8 @@ struct Tally {
   int faults[kFaultKinds] = {};
   std::uint64_t faultRows[kFaultKinds] = {};
   std::uint64_t warningRows[kMostWarnings] = {};
+  std::uint64_t unreachedRows = 0;
+  std::string firstUnreached;  // the message for the first target not reached
 
   void Count(int fault, unsigned warnings) {
     ++rows;
@@ -50,18 +55,19 @@ struct Tally {
 
 class CaseWriter {
  public:
-  CaseWriter(const CalculatorCommand& command, OutputFormat format, OutputBuffer& out)
+  CaseWriter(const CalculatorCommand& command, const CalculatorOptions& options,
+             const RowLayout& layout, OutputFormat format, OutputBuffer& out)
       : command_(command),
-        inputCount_(command.inputs.size()),
-        columnCount_(inputCount_ + command.results.size()),
-        writer_(format, {columns_, columnCount_}, out) {
-    for (std::size_t i = 0; i < inputCount_; ++i) columns_[i] = command.inputs[i].column;
-    for (std::size_t j = 0; j < command.results.size(); ++j)
-      columns_[inputCount_ + j] = command.results[j];
+        methodSlot_(options.methodSlot()),
+        targetSlot_(options.targetSlot()),
+        layout_(layout),
+        inputCount_(layout_.inputCount),
+        columnCount_(layout_.columnCount),
+        writer_(format, {layout_.columns, columnCount_}, out) {
     for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
   }
 
-  std::span<const Column> columns() const { return {columns_, columnCount_}; }
+  std::span<const Column> columns() const { return {layout_.columns, columnCount_}; }
   // Each row also goes to the chart; without `rows` it goes to the chart alone.
   void AlsoTo(SweepChart* chart, bool rows) {
     chart_ = chart;
@@ -74,21 +80,42 @@ class CaseWriter {
   void WriteCase(const double* inputs, Tally& tally) {
     RowOutcome outcome;
     int fault = 0;
+    bool reached = true;
+    double least = 0;
+    const Method& method = MethodOf(inputs);
     try {
-      command_.compute(inputs, &outcome);
+      if (layout_.target)
+        reached = SearchTarget(*command_.target, method.compute, inputs, inputs[targetSlot_],
+                               &outcome, &least);
+      else
+        method.compute(inputs, &outcome);
     } catch (const ArithmeticFault& arithmetic) {
       fault = arithmetic.fault;
     }
     RowCell cells[kMostInputs + kMostResults];
-    for (std::size_t i = 0; i < inputCount_; ++i) cells[i].number = inputs[i];
+    for (std::size_t i = 0; i < inputCount_; ++i) {
+      cells[i].number = inputs[layout_.slots[i]];
+      if (layout_.slots[i] == methodSlot_) cells[i].text = method.name;
+    }
     for (int j = 0; j < outcome.produced; ++j)
       cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
-    const std::size_t present =
-        fault == 0 ? columnCount_ : inputCount_ + static_cast<std::size_t>(outcome.produced);
+    for (std::size_t j = inputCount_ + static_cast<std::size_t>(outcome.produced); j < columnCount_;
+         ++j)
+      cells[j] = {0, "-", true};  // a result that does not apply: fewer than one
+    std::size_t present = columnCount_;
+    std::string_view text;
+    if (fault != 0) {
+      present = inputCount_ + static_cast<std::size_t>(outcome.produced);
+      text = FaultTextOf(fault);
+    } else if (!reached) {
+      present = inputCount_;
+      unreachedText_ = UnreachedText(*command_.target, least);
+      text = unreachedText_;
+      if (tally.unreachedRows++ == 0)
+        tally.firstUnreached = UnreachedMessage(*command_.target, inputs[targetSlot_], least);
+    }
     if (chart_ != nullptr) chart_->AddRow({cells, columnCount_}, present);
-    if (rows_)
-      writer_.WriteRow({cells, columnCount_}, present,
-                       fault == 0 ? std::string_view() : std::string_view(FaultTextOf(fault)));
+    if (rows_) writer_.WriteRow({cells, columnCount_}, present, text);
     tally.Count(fault, outcome.warnings);
   }
 
@@ -99,10 +126,17 @@ class CaseWriter {
     return faultTexts_[kind];
   }
 
+  const Method& MethodOf(const double* inputs) const {
+    if (methodSlot_ < 0) return command_.methods[0];
+    return command_.methods[static_cast<std::size_t>(inputs[methodSlot_])];
+  }
+
   const CalculatorCommand& command_;
+  int methodSlot_, targetSlot_;
+  RowLayout layout_;
   std::size_t inputCount_, columnCount_;
-  Column columns_[kMostInputs + kMostResults];
   std::string faultTexts_[kFaultKinds];
+  std::string unreachedText_;
   RowWriter writer_;
   SweepChart* chart_ = nullptr;
   bool rows_ = true;
@@ -124,6 +158,14 @@ void ReportTally(const CalculatorCommand& command, const Tally& tally, bool sing
     std::fprintf(err, "soilohms %s:%s%s %s (run-time error %d)\n", command.name, rows.c_str(),
                  single ? "" : " not worked out:", ArithmeticFaultText(fault), fault);
   }
+  if (tally.unreachedRows > 0) {
+    const std::string rows = RowsPart(tally.unreachedRows, tally, single);
+    if (single)
+      std::fprintf(err, "soilohms %s: %s\n", command.name, tally.firstUnreached.c_str());
+    else
+      std::fprintf(err, "soilohms %s:%s: the target cannot be reached %s\n", command.name,
+                   rows.c_str(), command.target->range);
+  }
   for (std::size_t i = 0; i < command.warnings.size(); ++i) {
     if (tally.warningRows[i] == 0) continue;
     const std::string rows = RowsPart(tally.warningRows[i], tally, single);
@@ -136,27 +178,44 @@ void ReportTally(const CalculatorCommand& command, const Tally& tally, bool sing
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
                          const CommandStreams& streams) {
+  const CalculatorOptions options(command);
   ParsedCommandLine parsed;
   std::string problem;
-  if (!ParseCommandLine(command.name, command.inputs, argc, argv, &parsed, &problem))
+  if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem) ||
+      !CheckTargetOptions(command, options, parsed, &problem))
     return ReportBadUsage(command.name, problem, streams.err);
+  const bool target = IsGiven(parsed, options.targetSlot());
   OutputBuffer out(streams.out);
-  CaseWriter writer(command, parsed.format, out);
+  const RowLayout layout =
+      LayOutRow(command, options, IsGiven(parsed, options.methodSlot()), target);
+  CaseWriter writer(command, options, layout, parsed.format, out);
   if (parsed.help) {
-    WriteCommandHelp(
-        {command.name, command.summary, command.inputs, writer.columns(), command.example}, out);
+    // The columns without --method and with --target, whatever came before --help.
+    const RowLayout plain = LayOutRow(command, options, false, false);
+    const RowLayout targetLayout = LayOutRow(command, options, false, command.target != nullptr);
+    const std::size_t targetColumns = command.target != nullptr ? targetLayout.columnCount : 0;
+    WriteCommandHelp({command.name,
+                      command.summary,
+                      options.all(),
+                      {plain.columns, plain.columnCount},
+                      command.example,
+                      command.methods,
+                      command.target,
+                      {targetLayout.columns, targetColumns}},
+                     out);
     return FinishOutput(out, command.name, streams.err);
   }
   std::optional<SweepChart> chart;
   if (parsed.plot != nullptr) {
-    chart.emplace(command, parsed);
+    chart.emplace(command.name, options.all(), layout, parsed);
     if (!chart->problem().empty())
       return ReportBadUsage(command.name, "--plot: " + chart->problem(), streams.err);
     writer.AlsoTo(&*chart, !PlotsHere(parsed.plot));
   }
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
-    sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
+    if (!target || parsed.order[k] != command.target->countInput)
+      sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
   double inputs[kMostInputs] = {};
   sweep.Start(inputs);
   Tally tally;
@@ -171,5 +230,6 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
         WritePlot(chart->chart(), parsed.plot, command.name, streams.out, out, streams.err);
     if (status != 0) return status;
   }
+  if (tally.firstFault == 0 && tally.unreachedRows > 0) return kStatusTargetUnreached;
   return tally.firstFault;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/value_reader.h"
+
 namespace {
 
 constexpr const char* kValuesNote =
@@ -24,8 +26,13 @@ constexpr const char* kPlotHelp =
     "fastest, a line for each combination of the other swept inputs; - draws it here in "
     "braille dots instead of the rows";
 
+constexpr const char* kMethodsNote =
+    "Methods, for --method: each gives the same result columns, and a method column "
+    "follows the inputs when --method is given.";
+
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kHelpColumn = 20;
+constexpr std::size_t kMethodColumn = 10;
 
 std::string OptionWithValue(const char* name, const char* metavar) {
   return std::string("--") + name + " " + metavar;
@@ -90,7 +97,8 @@ std::string UsageLines(const CommandHelp& help) {
   std::vector<std::string> groups;
   for (const InputOption& input : help.inputs) {
     const std::string option = OptionWithValue(input.name, input.metavar);
-    groups.push_back(input.defaults == nullptr ? option : "[" + option + "]");
+    const bool required = input.defaults == nullptr && !input.optional;
+    groups.push_back(required ? option : "[" + option + "]");
   }
   groups.emplace_back("[--format table|csv|json]");
   if (!help.inputs.empty()) groups.emplace_back("[--plot FILE|-]");
@@ -103,12 +111,35 @@ void AppendParagraph(std::string& text, std::string_view words) {
   AppendWrapped(text, words, 0, 0);
 }
 
+// What an option's values are: their units, or the names it takes.
+std::string ValuesInWords(const InputOption& input) {
+  if (input.names.empty()) return TextOf(input.quantity).inUnits;
+  return NamesInWords(input.names) + ", or a list of them";
+}
+
+// Each method's name, then its formula's lines under one another.
+void AppendMethods(std::string& text, std::span<const Method> methods) {
+  if (methods.size() < 2) return;
+  AppendParagraph(text, kMethodsNote);
+  for (const Method& method : methods) {
+    std::string start = "  " + std::string(method.name);
+    start.resize(kMethodColumn, ' ');
+    for (std::string_view lines = method.formula; !lines.empty();) {
+      const std::size_t end = std::min(lines.find('\n'), lines.size());
+      text += start + std::string(lines.substr(0, end)) + "\n";
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+      start.assign(kMethodColumn, ' ');
+    }
+  }
+  text += "\n";
+}
+
 }  // namespace
 
 void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   std::string text = UsageLines(help) + "\n" + help.summary + "\n\n";
   for (const InputOption& input : help.inputs) {
-    std::string line = std::string(input.help) + ", " + TextOf(input.quantity).inUnits;
+    std::string line = std::string(input.help) + ", " + ValuesInWords(input);
     if (input.defaultsHelp != nullptr) line += "; default " + std::string(input.defaultsHelp);
     AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
   }
@@ -116,6 +147,11 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   if (!help.inputs.empty()) AppendOptionLine(text, "--plot FILE", kPlotHelp);
   AppendOptionLine(text, "--help", "show this help");
   text += "\n";
+  AppendMethods(text, help.methods);
+  if (help.target != nullptr) {
+    AppendParagraph(text, help.target->help);
+    text += "\n";
+  }
   if (!help.inputs.empty()) {
     AppendParagraph(text, kValuesNote);
     text += "\n";
@@ -125,6 +161,11 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   for (const Column& column : help.columns) names.emplace_back(column.name);
   text += "\n";
   AppendGroups(text, "Columns:", names, "");
+  if (!help.targetColumns.empty()) {
+    names.clear();
+    for (const Column& column : help.targetColumns) names.emplace_back(column.name);
+    AppendGroups(text, "With --target:", names, "");
+  }
   if (std::strlen(help.example) > 0) {
     text += "\nExample:\n";
     AppendGroups(text, std::string("  soilohms ") + help.name, OptionGroups(help.example), " \\");

@@ -12,7 +12,10 @@ struct CommandHelp {
   const char* summary;
   std::span<const InputOption> inputs;
   std::span<const Column> columns;
-  const char* example;  // the example's options; "" for none
+  const char* example;                   // the example's options; "" for none
+  std::span<const Method> methods = {};  // listed when there are two or more
+  const TargetSearch* target = nullptr;
+  std::span<const Column> targetColumns = {};  // the columns with --target
 };
 
 void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out);

@@ -53,11 +53,28 @@ std::string UnknownOption(const char* command, const option* options, const char
   return "unknown option '" + Dashed(name) + "'" + TryHelp(command);
 }
 
+// "screen or dwight" for an option of names, the quantity's examples for any other.
+std::string Examples(const InputOption& input) {
+  if (input.names.empty()) return TextOf(input.quantity).examples;
+  return NamesInWords(input.names);
+}
+
+// A list of two values, for the messages that suggest one.
+std::string ListExample(const InputOption& input) {
+  if (input.names.empty()) return "5,10";
+  return std::string(input.names.front()) + "," + input.names.back();
+}
+
 std::string MissingValue(std::span<const InputOption> inputs) {
   if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormats);
   if (optopt == kPlotOption) return kPlotNeeds;
   const InputOption& input = inputs[static_cast<std::size_t>(optopt - kFirstInputOption)];
-  return Dashed(input.name) + " needs a value; try " + TextOf(input.quantity).examples;
+  return Dashed(input.name) + " needs a value; try " + Examples(input);
+}
+
+ReadOutcome ReadOptionValues(const InputOption& input, std::string_view text, ValueSet* values) {
+  if (!input.names.empty()) return ReadNames(text, input.names, values);
+  return ReadValues(text, input.quantity, values);
 }
 
 std::string ValueProblem(const InputOption& input, std::string_view text, ReadOutcome outcome) {
@@ -68,6 +85,9 @@ std::string ValueProblem(const InputOption& input, std::string_view text, ReadOu
     case ReadProblem::kNotAValue:
     case ReadProblem::kNotACount:
       break;
+    case ReadProblem::kNotAName:
+      return start + "not a " + input.name + "; use " + Examples(input) +
+             ", or a list of them as in " + ListExample(input);
     case ReadProblem::kWrongUnit:
       if (input.quantity == Quantity::kCount) return start + words.noun + " takes no unit";
       return start + "'" + std::string(outcome.unit) + "' is not a unit for " + words.noun +
@@ -88,10 +108,10 @@ std::string ValueProblem(const InputOption& input, std::string_view text, ReadOu
 }
 
 // Fills in the options that were not given, or says which required one is missing.
-bool TakeDefaults(std::span<const InputOption> inputs, const bool* given, ParsedCommandLine* parsed,
+bool TakeDefaults(std::span<const InputOption> inputs, ParsedCommandLine* parsed,
                   std::string* problem) {
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    if (given[i]) continue;
+    if (parsed->given[i] || inputs[i].optional) continue;
     if (inputs[i].defaults == nullptr)
       return Refuse(problem, Dashed(inputs[i].name) + " is missing; give " + inputs[i].help +
                                  ", as in " + TextOf(inputs[i].quantity).examples);
@@ -114,7 +134,7 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
   options[count++] = {"plot", required_argument, nullptr, kPlotOption};
   options[count++] = {"help", no_argument, nullptr, kHelpOption};
 
-  bool given[kMostInputs] = {};
+  bool* given = parsed->given;
   bool formatGiven = false;
   opterr = 0;
   optind = 0;  // start afresh: glibc forgets any earlier scan
@@ -145,8 +165,8 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
     if (given[i])
       return Refuse(problem, Dashed(inputs[i].name) +
                                  " given twice; give one list instead, as in " +
-                                 Dashed(inputs[i].name) + " 5,10");
-    const ReadOutcome outcome = ReadValues(optarg, inputs[i].quantity, &parsed->values[i]);
+                                 Dashed(inputs[i].name) + " " + ListExample(inputs[i]));
+    const ReadOutcome outcome = ReadOptionValues(inputs[i], optarg, &parsed->values[i]);
     if (outcome.problem != ReadProblem::kNone)
       return Refuse(problem, ValueProblem(inputs[i], optarg, outcome));
     given[i] = true;
@@ -155,5 +175,5 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
   if (optind < argc)
     return Refuse(problem,
                   "unexpected argument '" + std::string(argv[optind]) + "'" + TryHelp(command));
-  return TakeDefaults(inputs, given, parsed, problem);
+  return TakeDefaults(inputs, parsed, problem);
 }

@@ -15,12 +15,14 @@ struct ParsedCommandLine {
   // order of the sweep's axes, the last turning fastest.
   int order[kMostInputs] = {};
   int orderCount = 0;
+  bool given[kMostInputs] = {};  // written on the command line, not left to its defaults
   OutputFormat format = OutputFormat::kTable;
   const char* plot = nullptr;  // --plot: the SVG file to write, or "-" for standard output
   bool help = false;
 };
 
 // Reads argv[1..argc), argv[0] being the command's name. False with the message for standard
-// error (to follow "soilohms NAME: ") in *problem.
+// error (to follow "soilohms NAME: ") in *problem. An optional input left out has no values
+// and no place in the order.
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
                       char** argv, ParsedCommandLine* parsed, std::string* problem);

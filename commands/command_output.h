@@ -9,7 +9,8 @@
 
 constexpr int kStatusBadUsage = 2;
 constexpr int kStatusWriteFailed = 1;
-constexpr int kStatusReaderGone = 141;  // as a shell shows a death by SIGPIPE
+constexpr int kStatusTargetUnreached = 1;  // a --target no count reaches, and no fault
+constexpr int kStatusReaderGone = 141;     // as a shell shows a death by SIGPIPE
 
 // "soilohms NAME: problem" on err; returns kStatusBadUsage.
 int ReportBadUsage(std::string_view command, std::string_view problem, std::FILE* err);

@@ -9,9 +9,10 @@
 #include "commands/row_writer.h"
 #include "commands/value_set.h"
 
-constexpr int kMostInputs = 8;
+constexpr int kMostInputs = 8;  // a command's inputs, with --method and --target
 constexpr int kMostResults = 8;
 constexpr int kMostWarnings = 8;
+constexpr int kMostMethods = 8;
 
 struct InputOption {
   const char* name;     // the option without its dashes, as in --length
@@ -21,6 +22,10 @@ struct InputOption {
   const char* help;                    // what the value is, for --help
   const ValueSet* defaults = nullptr;  // the values taken when it is not given; none: required
   const char* defaultsHelp = nullptr;
+  // A value that is one of these names (a list of them swept as any other), each carried
+  // as its index: --method.
+  std::span<const char* const> names = {};
+  bool optional = false;  // may be left out though it has no defaults: --target
 };
 
 // One row's results, in column order, as far as the arithmetic got.
@@ -33,6 +38,30 @@ struct RowOutcome {
   void Warn(int warning) { warnings |= 1u << warning; }
 };
 
+// Works out the results from the inputs (in the inputs' order and own units). An
+// ArithmeticFault thrown on the way leaves the results produced before it.
+using ComputeRow = void (*)(const double* inputs, RowOutcome* outcome);
+
+// One way of working the results out, under the same result columns.
+struct Method {
+  const char* name;     // as given to --method
+  const char* formula;  // one line for --help
+  ComputeRow compute;
+};
+
+// How a command answers --target R: the smallest count from 1 to `most` whose resistance
+// is at most R, scanning the counts in order.
+struct TargetSearch {
+  Column count;  // the column of the count answered
+  int most;
+  // The input each count is written to, the resistance then being the first result; or -1
+  // when the results themselves are the resistances at the counts 1, 2, ..., most.
+  int countInput;
+  const char* range;  // after "cannot be reached ": "at any count from 1 to 1000"
+  const char* least;  // before the least resistance met: "the resistance levels off at"
+  const char* help;   // a paragraph for --help
+};
+
 struct CalculatorCommand {
   const char* name;
   const char* summary;  // one line for its --help
@@ -40,9 +69,9 @@ struct CalculatorCommand {
   std::span<const InputOption> inputs;
   std::span<const Column> results;
   std::span<const char* const> warnings;  // each the words after "warning: "
-  // Works out the results from the inputs (in the inputs' order and own units). An
-  // ArithmeticFault thrown on the way leaves the results produced before it.
-  void (*compute)(const double* inputs, RowOutcome* outcome);
+  // The first is the one taken by default; with two or more the command takes --method.
+  std::span<const Method> methods;
+  const TargetSearch* target = nullptr;  // none: the command takes no --target
 };
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,

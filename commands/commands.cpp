@@ -12,10 +12,10 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"one-rod", RunOneRodCommand},      {"three-rod", RunThreeRodCommand},
-    {"plate", RunPlateCommand},         {"rods", RunRodsCommand},
-    {"radials", RunRadialsCommand},     {"terrains", RunTerrainsCommand},
-    {"materials", RunMaterialsCommand},
+    {"one-rod", RunOneRodCommand},    {"three-rod", RunThreeRodCommand},
+    {"plate", RunPlateCommand},       {"rods", RunRodsCommand},
+    {"radials", RunRadialsCommand},   {"wenner", RunWennerCommand},
+    {"terrains", RunTerrainsCommand}, {"materials", RunMaterialsCommand},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // soilohms one-rod: menu D, the soil resistivity from the measured resistance of one rod.
 #include "commands/command_list.h"
 #include "commands/command_spec.h"
+#include "formulas/dwight_rod.h"
 #include "formulas/one_rod.h"
 
 namespace {
@@ -33,6 +34,17 @@ void Compute(const double* inputs, RowOutcome* outcome) {
   outcome->Produce(OneRodResistivity(length, resistance, logarithm));
 }
 
+void ComputeByDwight(const double* inputs, RowOutcome* outcome) {
+  const double length = inputs[0], diameter = inputs[1], resistance = inputs[2];
+  outcome->Produce(DwightRodResistivity(length, resistance, DwightRodTerm(length, diameter)));
+}
+
+constexpr Method kMethods[] = {
+    {"screen", "P = 2 pi L R / ln(x + sqrt(x^2 + 1)), x = 2000 L / D  (the screen's)", Compute},
+    {"dwight", "P = 2 pi L R / (ln(8000 L / D) - 1)  (Dwight's rod, turned round)",
+     ComputeByDwight},
+};
+
 constexpr CalculatorCommand kCommand{
     "one-rod",
     "Soil resistivity near a rod whose resistance to earth is known (menu D).",
@@ -40,7 +52,7 @@ constexpr CalculatorCommand kCommand{
     kInputs,
     kResults,
     {},
-    Compute,
+    kMethods,
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // soilohms plate: menu G, a square plate or mat on the surface, upright, or deeply buried.
 #include "commands/command_list.h"
 #include "commands/command_spec.h"
+#include "formulas/checked_math.h"
+#include "formulas/disk_plate.h"
 #include "formulas/plate.h"
 
 namespace {
@@ -28,6 +30,24 @@ void Compute(const double* inputs, RowOutcome* outcome) {
     outcome->Produce(PlateResistance(inputs[0], inputs[1], situation));
 }
 
+// The disk of equal area under the same three situations; upright, the plate's centre is
+// half a side deep.
+void ComputeAsDisk(const double* inputs, RowOutcome* outcome) {
+  const double resistivity = inputs[0], side = inputs[1];
+  const double radius = EqualAreaDiskRadius(side);
+  outcome->Produce(SurfaceDiskPlateResistance(resistivity, radius));
+  outcome->Produce(UprightDiskPlateResistance(resistivity, radius, Divide(side, 2)));
+  outcome->Produce(DeepDiskPlateResistance(resistivity, radius));
+}
+
+constexpr Method kMethods[] = {
+    {"screen", "P / S divided by 1.7725, 2.557 and 3.545  (the screen's)", Compute},
+    {"disk",
+     "the disk of equal area, r = S / sqrt(pi), after Laurent: P / (4r),\n"
+     "P / (8r) (1 + r / (2.5h + r)) with h = S / 2, and P / (8r)",
+     ComputeAsDisk},
+};
+
 constexpr CalculatorCommand kCommand{
     "plate",
     "Resistance to earth of a square plate or mat: laid on the surface, buried\n"
@@ -36,7 +56,7 @@ constexpr CalculatorCommand kCommand{
     kInputs,
     kResults,
     {},
-    Compute,
+    kMethods,
 };
 
 }  // namespace

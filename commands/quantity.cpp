@@ -32,6 +32,8 @@ constexpr QuantityText kResistanceText{"a resistance", "50 or 50ohm", "ohm", "in
 constexpr QuantityText kCountText{"a number of radials",
                                   "16, 4,8,16 or 10:80:10 (whole numbers from 1 to 1000)",
                                   "no unit", "whole numbers from 1 to 1000"};
+// The names themselves are the option's own; its messages and help list them.
+constexpr QuantityText kNameText{"a name", "a name", "no unit", "by name"};
 
 }  // namespace
 
@@ -48,6 +50,7 @@ std::span<const Unit> UnitsOf(Quantity quantity) {
     case Quantity::kOhms:
       return kOhmUnits;
     case Quantity::kCount:
+    case Quantity::kName:
       break;
   }
   return kCountUnits;
@@ -67,6 +70,8 @@ const QuantityText& TextOf(Quantity quantity) {
       return kResistanceText;
     case Quantity::kCount:
       break;
+    case Quantity::kName:
+      return kNameText;
   }
   return kCountText;
 }

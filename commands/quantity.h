@@ -12,6 +12,7 @@ enum class Quantity {
   kOhmMetres,        // resistivities
   kOhms,             // resistances
   kCount,            // numbers of radials: whole numbers from 1 to 1000
+  kName,             // one of the option's own names, as --method takes
 };
 
 // A unit as a written suffix: value * multiply / divide gives the quantity's own unit.

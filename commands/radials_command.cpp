@@ -56,6 +56,20 @@ void Compute(const double* inputs, RowOutcome* outcome) {
   outcome->Produce(SurfaceDiskResistance(resistivity, length));
 }
 
+constexpr Method kMethods[] = {{"screen", "the screen's", Compute}};
+
+constexpr TargetSearch kTarget{
+    {"count", ColumnType::kNumber, 0, 0},
+    static_cast<int>(kMostRadials),
+    4,
+    "at any count from 1 to 1000",
+    "the resistance levels off at",
+    "--target R answers, in place of the results, with the smallest count of radials from 1 "
+    "to 1000 whose resistance is at most R, that resistance and the resistance with one "
+    "radial fewer; --count is then not taken. A target no count reaches leaves them empty, "
+    "gives the level the resistance falls to, and ends with status 1.",
+};
+
 const CalculatorCommand kCommand{
     "radials",
     "Resistance to earth of a system of equal radial wires buried at a shallow depth\n"
@@ -64,7 +78,8 @@ const CalculatorCommand kCommand{
     kInputs,
     kResults,
     kWarnings,
-    Compute,
+    kMethods,
+    &kTarget,
 };
 
 }  // namespace

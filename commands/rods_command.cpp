@@ -1,7 +1,9 @@
 // soilohms rods: menu H, one rod and two, three and four equal rods in parallel.
 #include "commands/command_list.h"
 #include "commands/command_spec.h"
+#include "formulas/dwight_rod.h"
 #include "formulas/parallel_rods.h"
+#include "formulas/rod_array.h"
 
 namespace {
 
@@ -58,6 +60,43 @@ void Compute(const double* inputs, RowOutcome* outcome) {
   outcome->Produce(FourRodResistance(neighbour, diagonal, slenderness, oneRod));
 }
 
+// One rod by Dwight, the arrays by BS 7430 in the same arrangements as the screen's.
+void ComputeByDwight(const double* inputs, RowOutcome* outcome) {
+  const double resistivity = inputs[0], length = inputs[1], diameter = inputs[2];
+  const double spacing = inputs[3];
+  if (spacing < length) outcome->Warn(0);
+  const double oneRod = DwightRodResistance(resistivity, length, DwightRodTerm(length, diameter));
+  outcome->Produce(oneRod);
+  const double alpha = RodArrayAlpha(resistivity, oneRod, spacing);
+  outcome->Produce(RodArrayResistance(oneRod, 2, kTwoRodLambda, alpha));
+  outcome->Produce(RodArrayResistance(oneRod, 3, kTriangleLambda, alpha));
+  outcome->Produce(RodArrayResistance(oneRod, 4, kSquareLambda, alpha));
+}
+
+constexpr Method kMethods[] = {
+    {"screen",
+     "R1 = P / (2 pi L) ln(x + sqrt(x^2 + 1)), x = 2000 L / D;\n"
+     "Rn = R1 / n (1 + c / ln(2000 L / D)), n = 2, 3, 4: c = a, 2a, 2a + b,\n"
+     "a = ln(L / S + 1), b = ln(L / S / 1.4142 + 1)  (the screen's)",
+     Compute},
+    {"dwight",
+     "R1 = P / (2 pi L) (ln(8000 L / D) - 1)  (Dwight);\n"
+     "Rn = R1 / n (1 + k P / (2 pi R1 S)), k = 1, 2, 2 + 1/sqrt 2 (BS 7430)",
+     ComputeByDwight},
+};
+
+constexpr TargetSearch kTarget{
+    {"rods", ColumnType::kNumber, 0, 0},
+    4,
+    -1,
+    "with 1 to 4 rods",
+    "the least resistance is",
+    "--target R answers, in place of the four results, with the fewest rods from 1 to 4 "
+    "(one rod, then the line of two, the triangle, the square) whose resistance is at most "
+    "R, that resistance and the resistance with one rod fewer. A target no number reaches "
+    "leaves them empty, gives the least resistance, and ends with status 1.",
+};
+
 constexpr CalculatorCommand kCommand{
     "rods",
     "Resistance to earth of one rod, and of two, three (a triangle) and four (a\n"
@@ -66,7 +105,8 @@ constexpr CalculatorCommand kCommand{
     kInputs,
     kResults,
     kWarnings,
-    Compute,
+    kMethods,
+    &kTarget,
 };
 
 }  // namespace

@@ -70,7 +70,7 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
     const Column& column = columns_[i];
     if (i > 0) out_.Append(kColumnGap);
     const bool last = i + 1 == columns_.size();
-    if (column.type == ColumnType::kText || !cells[i].text.empty()) {
+    if (column.type == ColumnType::kText || !cells[i].text.empty() || cells[i].absent) {
       WritePadded(cells[i].text, TableWidth(column), column.type == ColumnType::kText, last);
     } else {
       char text[kRealTextCapacity];
@@ -93,7 +93,7 @@ void RowWriter::WriteNumber(double value) {
 void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present) {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i > 0) out_.Append(',');
-    if (i >= present) continue;  // a result not worked out: an empty field
+    if (i >= present || cells[i].absent) continue;  // no value: an empty field
     if (columns_[i].type == ColumnType::kNumber) {
       WriteNumber(cells[i].number);
     } else if (!NeedsCsvQuotes(cells[i].text)) {
@@ -140,7 +140,7 @@ void RowWriter::WriteJsonRow(std::span<const RowCell> cells, std::size_t present
     if (i > 0) out_.Append(',');
     AppendJsonString(out_, columns_[i].name);
     out_.Append(':');
-    if (i >= present) {
+    if (i >= present || cells[i].absent) {
       out_.Append("null");
     } else if (columns_[i].type == ColumnType::kNumber) {
       WriteNumber(cells[i].number);

@@ -23,9 +23,11 @@ struct Column {
 };
 
 // A number, or a text column's text. A number's text, when given, stands for it in a table.
+// An absent cell has no value: empty in CSV, null in JSON, its text in a table.
 struct RowCell {
   double number = 0;
   std::string_view text;
+  bool absent = false;
 };
 
 class RowWriter {

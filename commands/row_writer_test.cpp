@@ -76,6 +76,17 @@ TEST(RowWriter, TableGivesTheErrorInPlaceOfTheResults) {
             "x            2.0      4  error 200: why\n");
 }
 
+TEST(RowWriter, AnAbsentCellIsEmptyNullOrItsText) {
+  const RowCell absent{7, "-", true};
+  EXPECT_EQ(Written(OutputFormat::kCsv, {{T("x"), N(2), absent, N(1.5)}}),
+            "name,length_m,count,result_ohm\r\nx,2,,1.5\r\n");
+  EXPECT_EQ(Written(OutputFormat::kJson, {{T("x"), N(2), absent, N(1.5)}}),
+            "{\"name\":\"x\",\"length_m\":2,\"count\":null,\"result_ohm\":1.5}\n");
+  EXPECT_EQ(Written(OutputFormat::kTable, {{T("x"), N(2), absent, N(1.5)}}),
+            "name    length_m  count  result_ohm\n"
+            "x            2.0      -        1.50\n");
+}
+
 TEST(RowWriter, FormatNames) {
   OutputFormat format = OutputFormat::kTable;
   EXPECT_TRUE(ParseFormat("csv", &format));

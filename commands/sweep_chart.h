@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "commands/calculator_options.h"
 #include "commands/command_line.h"
 #include "commands/command_spec.h"
 #include "plot/chart.h"
@@ -18,24 +19,29 @@ class SweepChart {
   // The rows stream, but a chart keeps every point: a sweep of more is refused.
   static constexpr std::uint64_t kMostPoints = 100000;
 
-  SweepChart(const CalculatorCommand& command, const ParsedCommandLine& parsed);
+  // The options fill the sweep's slots; the layout says which slot each input cell of a
+  // row shows, and where the results begin.
+  SweepChart(const char* commandName, std::span<const InputOption> options,
+             const RowLayout& layout, const ParsedCommandLine& parsed);
 
   // Why this sweep cannot be plotted, known from the options alone; empty when it may be.
   const std::string& problem() const { return problem_; }
 
-  // One written row: a cell for each input, then each result; the first `present` cells
-  // hold values (the results after them were not worked out).
+  // One written row, in the layout's columns; the first `present` cells hold values (the
+  // results after them were not worked out).
   void AddRow(std::span<const RowCell> cells, std::size_t present);
 
   const Chart& chart() const { return chart_; }
 
  private:
-  std::string ValueText(std::span<const RowCell> cells, int input) const;
+  std::string Named(std::span<const RowCell> cells, int cell) const;
   std::string Title(std::span<const RowCell> cells) const;
 
-  const CalculatorCommand& command_;
-  int x_ = -1;                   // the input along the x axis
-  std::vector<int> lineInputs_;  // the other swept inputs, slowest first
+  const char* commandName_;
+  std::span<const InputOption> options_;
+  const RowLayout& layout_;
+  int x_ = -1;                   // the cell of the input along the x axis
+  std::vector<int> lineInputs_;  // the cells of the other swept inputs, slowest first
   std::vector<int> fixedInputs_;
   Chart chart_;
   std::unordered_map<std::string, std::size_t> seriesOfLabel_;

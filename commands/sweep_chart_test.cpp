@@ -21,7 +21,19 @@ constexpr InputOption kInputs[] = {
 };
 constexpr Column kResults[] = {{"product_m2"}, {"other_ohm"}};
 
-const CalculatorCommand kCommand{"made-up", "", "", kInputs, kResults, {}, nullptr};
+// Its rows: the three inputs in the order of their options, then the two results.
+RowLayout Layout() {
+  RowLayout layout;
+  for (const InputOption& input : kInputs) {
+    layout.slots[layout.inputCount] = static_cast<int>(layout.inputCount);
+    layout.columns[layout.inputCount++] = input.column;
+  }
+  layout.columnCount = layout.inputCount;
+  for (const Column& result : kResults) layout.columns[layout.columnCount++] = result;
+  return layout;
+}
+
+const RowLayout kLayout = Layout();
 
 struct Option {
   int input;
@@ -48,7 +60,7 @@ ParsedCommandLine Parsed(const std::vector<Option>& written) {
 // Every row of the sweep fed to the chart as the command writes it: first * second, with
 // the product left out (a fault) where `faulted` says.
 Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = nullptr) {
-  SweepChart chart(kCommand, parsed);
+  SweepChart chart("made-up", kInputs, kLayout, parsed);
   EXPECT_EQ(chart.problem(), "");
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
@@ -142,7 +154,7 @@ TEST(SweepChart, RefusesFromTheOptionsASweepItCannotPlot) {
       {{{0, std::vector<double>(1000, 1)}, {1, std::vector<double>(100, 1)}}, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SweepChart(kCommand, Parsed(c.written)).problem(), c.problem)
+    EXPECT_EQ(SweepChart("made-up", kInputs, kLayout, Parsed(c.written)).problem(), c.problem)
         << c.written.size() << " options";
   }
 }

@@ -51,6 +51,8 @@ void Compute(const double* inputs, RowOutcome* outcome) {
   outcome->Produce(SiteResistivity(rodA, rodB, rodC, rodFactor));
 }
 
+constexpr Method kMethods[] = {{"screen", "the screen's", Compute}};
+
 constexpr CalculatorCommand kCommand{
     "three-rod",
     "Soil resistivity averaged over a site, from the resistances measured between\n"
@@ -59,7 +61,7 @@ constexpr CalculatorCommand kCommand{
     kInputs,
     kResults,
     kWarnings,
-    Compute,
+    kMethods,
 };
 
 }  // namespace

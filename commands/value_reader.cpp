@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "console/real_io.h"
@@ -108,4 +109,22 @@ ReadOutcome ReadValues(std::string_view text, Quantity quantity, ValueSet* value
   return {
       range ? ReadRange(body, *unit, quantity, values) : ReadList(body, *unit, quantity, values),
       suffix};
+}
+
+std::string NamesInWords(std::span<const char* const> names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+  return text;
+}
+
+ReadOutcome ReadNames(std::string_view text, std::span<const char* const> names, ValueSet* values) {
+  std::vector<double> indexes;
+  for (std::string_view item : Split(text, ',')) {
+    const auto found = std::find(names.begin(), names.end(), item);
+    if (found == names.end()) return {ReadProblem::kNotAName, {}};
+    indexes.push_back(static_cast<double>(found - names.begin()));
+  }
+  *values = ValueSet::List(std::move(indexes), Unit{});
+  return {};
 }

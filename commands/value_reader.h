@@ -2,6 +2,8 @@
 // a,b,c or a range FIRST:LAST[:STEP], then one optional unit that applies to them all.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "commands/quantity.h"
@@ -17,6 +19,7 @@ enum class ReadProblem {
   kBeyondRange,    // a value the unit takes beyond the largest number
   kNotACount,      // a number of radials that is not whole or not within 1 to 1000
   kNotAGauge,      // a gauge that is not whole or not within 0000 to 40
+  kNotAName,       // not one of the option's names, or a list of them
 };
 
 constexpr double kMostValues = 1e9;  // in one option's range
@@ -28,3 +31,10 @@ struct ReadOutcome {
 
 // On success fills values; otherwise leaves them alone.
 ReadOutcome ReadValues(std::string_view text, Quantity quantity, ValueSet* values);
+
+// "screen", "screen or dwight", "screen, dwight or disk".
+std::string NamesInWords(std::span<const char* const> names);
+
+// Reads one of `names`, or a list of them name,name,..., into their indexes. On success
+// fills values; otherwise leaves them alone.
+ReadOutcome ReadNames(std::string_view text, std::span<const char* const> names, ValueSet* values);

@@ -24,10 +24,9 @@ constexpr const char* kUsage =
     "Usage: soilohms [--help | --version]\n"
     "       soilohms COMMAND [OPTIONS]     (soilohms COMMAND --help for its options)\n"
     "\n"
-    "Soil resistivity from measurements on one or three rods, and the resistance to\n"
-    "earth of plates, rods in parallel and buried radial wires, in a full-screen\n"
-    "80 x 25 terminal. Pick each action with one key; type numbers on the bottom\n"
-    "line and end them with Enter. Q quits; Ctrl-C stops at once; Ctrl-Z suspends.\n"
+    "Soil resistivity from one or three rods, and the resistance to earth of plates,\n"
+    "rods in parallel and buried radials, in a full-screen 80 x 25 terminal: a key\n"
+    "per action, numbers on the bottom line. Q quits; Ctrl-C stops; Ctrl-Z suspends.\n"
     "\n"
     "Commands work the same figures out without a terminal, one row per case, as a\n"
     "table, CSV, JSON Lines or a chart (--plot); a value may be a list or a range:\n"
@@ -36,13 +35,14 @@ constexpr const char* kUsage =
     "  plate       resistance of a square plate or mat (menu G)\n"
     "  rods        resistance of one rod and of 2, 3 and 4 rods in parallel (menu H)\n"
     "  radials     resistance of a system of buried radial wires (menu I)\n"
+    "  wenner      soil resistivity from a four-pin (Wenner) reading (menu E)\n"
     "  terrains    resistivity and permittivity of various terrains (table B)\n"
     "  materials   resistivities of various materials (table C)\n"
     "\n"
     "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid\n"
     "number, a division by zero, a result out of range, an invalid square root or\n"
-    "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument or\n"
-    "command line; 1 when the output cannot be written; a command: the first fault.\n";
+    "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument.\n"
+    "A command: 0, 2 for bad usage, the first fault, 1 if output, plot or target fails.\n";
 
 constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bash completion: command names after `soilohms`, each command's own options, the
-# values of --format in every way of writing it. A table of command lines goes through the
+# values of --format in every way of writing it and each command's own methods. A table of command lines goes through the
 # completion function as bash would call it; then an interactive bash in a real terminal
 # completes with Tab. Usage: completion_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
@@ -26,7 +26,7 @@ completions_of() {
   printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs
 }
 
-ALL_COMMANDS="materials one-rod plate radials rods terrains three-rod"
+ALL_COMMANDS="materials one-rod plate radials rods terrains three-rod wenner"
 
 # Command line as typed before Tab | the answers, sorted
 CASES=(
@@ -34,23 +34,33 @@ CASES=(
   "soilohms r|radials rods"
   "soilohms t|terrains three-rod"
   "soilohms --|--help --version"
-  "soilohms one-rod --|--diameter --format --help --length --plot --resistance"
+  "soilohms w|wenner"
+  "soilohms one-rod --|--diameter --format --help --length --method --plot --resistance"
   "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length --plot"
   "soilohms three-rod --l|--leads --length"
-  "soilohms plate |--format --help --plot --resistivity --side"
-  "soilohms rods --|--diameter --format --help --length --plot --resistivity --spacing"
-  "soilohms radials --|--count --depth --diameter --format --help --length --plot --resistivity"
+  "soilohms plate |--format --help --method --plot --resistivity --side"
+  "soilohms rods --|--diameter --format --help --length --method --plot --resistivity --spacing --target"
+  "soilohms radials --|--count --depth --diameter --format --help --length --plot --resistivity --target"
+  "soilohms wenner --|--format --help --pin-depth --plot --resistance --spacing"
   "soilohms terrains --|--format --help"
   "soilohms materials --|--format --help"
-  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --plot"
+  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --plot --target"
   "soilohms plate --format |csv json table"
   "soilohms plate --format j|json"
   "soilohms plate --format=|csv json table"
   "soilohms plate --format=c|csv"
   "soilohms plate --side |"
   "soilohms plate --side=2|"
-  "soilohms plate --side 2 |--format --help --plot --resistivity"
-  "soilohms plate --help |--format --plot --resistivity --side"
+  "soilohms plate --side 2 |--format --help --method --plot --resistivity"
+  "soilohms plate --help |--format --method --plot --resistivity --side"
+  "soilohms rods --method |dwight screen"
+  "soilohms one-rod --method d|dwight"
+  "soilohms plate --method=|disk screen"
+  "soilohms plate --method screen,|screen,disk screen,screen"
+  "soilohms rods --method=screen,d|screen,dwight"
+  "soilohms rods --m|--method"
+  "soilohms radials --method |"
+  "soilohms radials --target |"
   "soilohms nosuch --|"
   "soilohms --help |"
 )
@@ -77,6 +87,8 @@ test_an_unsplit_option_and_value() {
   expect_eq "$(completions_of "soilohms radials --format=t")" "--format=table" \
     "completions of an unsplit --format=t"
   expect_eq "$(completions_of "soilohms radials --length=1")" "" "completions of an unsplit --length=1"
+  expect_eq "$(completions_of "soilohms rods --method=screen,d")" "--method=screen,dwight" \
+    "completions of an unsplit list of methods"
 }
 
 # --plot's value is a file name, written after the option in each way of writing it.
@@ -90,7 +102,7 @@ test_plot_completes_file_names() {
   expect_eq "$(completions_of "soilohms radials --plot=studies")" "studies" \
     "completions of --plot=studies"
   expect_eq "$(completions_of "soilohms radials --plot - --")" \
-    "--count --depth --diameter --format --help --length --resistivity" "options after --plot -"
+    "--count --depth --diameter --format --help --length --resistivity --target" "options after --plot -"
   local COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}
   expect_eq "$(completions_of "soilohms radials --plot=stu")" "--plot=studies --plot=study one.svg" \
     "completions of an unsplit --plot=stu"

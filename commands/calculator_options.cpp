@@ -1,0 +1,72 @@
+#include "commands/calculator_options.h"
+
+namespace {
+
+const ValueSet kFirstMethod = ValueSet::List({0}, Unit{});
+
+constexpr Column kMethodColumn{"method", ColumnType::kText, 6, 0};
+constexpr Column kTargetColumn{"target_ohm", ColumnType::kNumber, 0, 2};
+constexpr Column kTargetResults[] = {{"resistance_ohm", ColumnType::kNumber, 0, 3},
+                                     {"fewer_ohm", ColumnType::kNumber, 0, 3}};
+
+}  // namespace
+
+CalculatorOptions::CalculatorOptions(const CalculatorCommand& command) {
+  for (const InputOption& input : command.inputs) options_[count_++] = input;
+  if (command.methods.size() > 1) {
+    for (std::size_t i = 0; i < command.methods.size(); ++i)
+      methodNames_[i] = command.methods[i].name;
+    methodSlot_ = static_cast<int>(count_);
+    options_[count_++] = {"method",
+                          "M",
+                          Quantity::kName,
+                          kMethodColumn,
+                          "the formulas to work with (see Methods below)",
+                          &kFirstMethod,
+                          command.methods[0].name,
+                          {methodNames_, command.methods.size()}};
+  }
+  if (command.target != nullptr) {
+    targetSlot_ = static_cast<int>(count_);
+    options_[count_++] = {
+        "target", "R", Quantity::kOhms, kTargetColumn, "a resistance to reach", nullptr, nullptr,
+        {},       true};
+  }
+}
+
+RowLayout LayOutRow(const CalculatorCommand& command, const CalculatorOptions& options, bool method,
+                    bool target) {
+  RowLayout layout;
+  layout.target = target;
+  const auto show = [&](int slot) {
+    layout.columns[layout.inputCount] = options.all()[static_cast<std::size_t>(slot)].column;
+    layout.slots[layout.inputCount++] = slot;
+  };
+  for (std::size_t i = 0; i < command.inputs.size(); ++i)
+    if (!target || static_cast<int>(i) != command.target->countInput) show(static_cast<int>(i));
+  if (method) show(options.methodSlot());
+  if (target) show(options.targetSlot());
+  layout.columnCount = layout.inputCount;
+  if (target) {
+    layout.columns[layout.columnCount++] = command.target->count;
+    for (const Column& column : kTargetResults) layout.columns[layout.columnCount++] = column;
+  } else {
+    for (const Column& column : command.results) layout.columns[layout.columnCount++] = column;
+  }
+  return layout;
+}
+
+bool IsGiven(const ParsedCommandLine& parsed, int slot) {
+  return slot >= 0 && parsed.given[slot];
+}
+
+bool CheckTargetOptions(const CalculatorCommand& command, const CalculatorOptions& options,
+                        const ParsedCommandLine& parsed, std::string* problem) {
+  if (!IsGiven(parsed, options.targetSlot()) || !IsGiven(parsed, command.target->countInput))
+    return true;
+  const std::string count =
+      std::string("--") + command.inputs[static_cast<std::size_t>(command.target->countInput)].name;
+  *problem = count + " and --target cannot be given together: the target finds the " +
+             command.target->count.name;
+  return false;
+}

@@ -1,0 +1,48 @@
+// A calculator command's options, each filling one slot of the sweep: its inputs, then
+// --method when it has two methods or more and --target when it answers one; and the
+// columns of its rows, which those two change.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "commands/command_line.h"
+#include "commands/command_spec.h"
+
+class CalculatorOptions {
+ public:
+  explicit CalculatorOptions(const CalculatorCommand& command);
+  CalculatorOptions(const CalculatorOptions&) = delete;  // the --method option points into it
+  CalculatorOptions& operator=(const CalculatorOptions&) = delete;
+
+  std::span<const InputOption> all() const { return {options_, count_}; }
+  int methodSlot() const { return methodSlot_; }  // -1 when there is no --method
+  int targetSlot() const { return targetSlot_; }  // -1 when there is no --target
+
+ private:
+  InputOption options_[kMostInputs];
+  const char* methodNames_[kMostMethods] = {};
+  std::size_t count_ = 0;
+  int methodSlot_ = -1, targetSlot_ = -1;
+};
+
+// The columns of a row and the slot each input column shows. The method column, when
+// --method was given, follows the command's inputs; with --target the count it finds
+// leaves the inputs and the target and its answer take the place of the results.
+struct RowLayout {
+  Column columns[kMostInputs + kMostResults];
+  int slots[kMostInputs] = {};  // of the input columns, in order
+  std::size_t inputCount = 0, columnCount = 0;
+  bool target = false;
+};
+
+RowLayout LayOutRow(const CalculatorCommand& command, const CalculatorOptions& options, bool method,
+                    bool target);
+
+// True when the option of `slot` (-1: none) was written on the command line.
+bool IsGiven(const ParsedCommandLine& parsed, int slot);
+
+// With --target the count it finds is not given as well; false with the message if it is.
+bool CheckTargetOptions(const CalculatorCommand& command, const CalculatorOptions& options,
+                        const ParsedCommandLine& parsed, std::string* problem);

@@ -1,0 +1,60 @@
+// soilohms wenner: the four-pin reading of menu E's note turned into soil resistivity.
+#include "commands/command_list.h"
+#include "commands/command_spec.h"
+#include "formulas/wenner.h"
+
+namespace {
+
+const ValueSet kPinsAtTheSurface = ValueSet::List({0}, Unit{});
+
+const InputOption kInputs[] = {
+    {"spacing",
+     "A",
+     Quantity::kMetres,
+     {"spacing_m", ColumnType::kNumber, 0, 2},
+     "the spacing between neighbouring pins"},
+    {"resistance",
+     "R",
+     Quantity::kOhms,
+     {"resistance_ohm", ColumnType::kNumber, 0, 2},
+     "the resistance read between the inner pins (their voltage over the current)"},
+    {"pin-depth",
+     "B",
+     Quantity::kMetres,
+     {"pin_depth_m", ColumnType::kNumber, 0, 2},
+     "the depth the pins are driven to",
+     &kPinsAtTheSurface,
+     "0, pins at the surface"},
+};
+
+constexpr Column kResults[] = {{"resistivity_ohm_m", ColumnType::kNumber, 0, 1}};
+
+// The surface form for pins at the surface, where the full form comes to the same.
+void Compute(const double* inputs, RowOutcome* outcome) {
+  const double spacing = inputs[0], resistance = inputs[1], pinDepth = inputs[2];
+  if (pinDepth == 0)
+    outcome->Produce(WennerResistivity(spacing, resistance));
+  else
+    outcome->Produce(WennerResistivityWithDepth(spacing, resistance, pinDepth));
+}
+
+constexpr Method kMethods[] = {{"wenner", "Wenner's", Compute}};
+
+const CalculatorCommand kCommand{
+    "wenner",
+    "Soil resistivity from a four-pin (Wenner) reading: four pins in a line A apart,\n"
+    "the current through the outer pair and the resistance R read between the inner\n"
+    "pair (the method of menu E): P = 2 pi A R, and for pins B deep\n"
+    "P = 4 pi A R / (1 + 2A / sqrt(A^2 + 4B^2) - A / sqrt(A^2 + B^2)).",
+    "--spacing 3 --resistance 5.3",
+    kInputs,
+    kResults,
+    {},
+    kMethods,
+};
+
+}  // namespace
+
+int RunWennerCommand(int argc, char** argv, const CommandStreams& streams) {
+  return RunCalculatorCommand(kCommand, argc, argv, streams);
+}
