@@ -5,24 +5,13 @@
 # and a disk that is full. Usage: commands_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
-
-OUT=$HARNESS_DIR/out
-ERR=$HARNESS_DIR/err
-
-# Runs the program with the given arguments and no terminal; sets STATUS.
-run() {
-  timeout 20 "$SOILOHMS" "$@" </dev/null >"$OUT" 2>"$ERR"
-  STATUS=$?
-}
-
-expect_quiet_stderr() {
-  [[ ! -s $ERR ]] || fail "$1 wrote on standard error: $(<"$ERR")"
-}
+. "$(dirname "$0")/commands_harness.sh"
 
 # Each formula in the order of operations the program follows, in Python's doubles (the
 # same C library under math.log, math.exp and math.sqrt), so every digit must agree.
 cat >"$HARNESS_DIR/formulas.py" <<'EOF'
-import csv, json, math, sys
+import math
+from command_rows import csv_rows as read_csv, fail, json_rows
 PI = 3.14159265359
 
 def rod_log(x):
@@ -79,20 +68,11 @@ COLUMNS = {
     "materials": "material resistivity_ohm_m",
 }
 
-def fail(message):
-    sys.exit("FAIL: " + message)
-
 def csv_rows(path):
     data = open(path, "rb").read()
     if data.count(b"\n") != data.count(b"\r\n"):
         fail("CSV lines do not all end in CRLF")
-    with open(path, newline="") as f:
-        reader = csv.reader(f)
-        header = next(reader)
-        return header, [dict(zip(header, row)) for row in reader]
-
-def json_rows(path):
-    return [json.loads(line) for line in open(path)]
+    return read_csv(path)
 
 def numbers(row):
     return {k: (float(v) if v not in ("", None) and k not in ("terrain", "material", "error")
@@ -104,10 +84,6 @@ def expect_figures(command, row):
         if row[column] != value:
             fail(f"{command} {column}: {row[column]!r} where the formula gives {value!r}")
 EOF
-
-py() {
-  PYTHONPATH=$HARNESS_DIR python3 - "$@"
-}
 
 # A sweep of each calculator, every row in CSV and in JSON, its figures exact.
 SWEEPS=(
@@ -211,17 +187,7 @@ BAD_COMMAND_LINES=(
 )
 
 test_bad_command_lines_get_one_line_nothing_out_and_2() {
-  local entry arguments expected
-  for entry in "${BAD_COMMAND_LINES[@]}"; do
-    IFS='|' read -r arguments expected <<<"$entry"
-    echo "#   soilohms $arguments"
-    # shellcheck disable=SC2086
-    run $arguments
-    expect_eq "$STATUS" 2 "status of soilohms $arguments"
-    [[ ! -s $OUT ]] || fail "soilohms $arguments wrote on standard output: $(<"$OUT")"
-    expect_eq "$(wc -l <"$ERR")" 1 "lines on standard error for soilohms $arguments"
-    expect_eq "$(<"$ERR")" "$expected" "the message for soilohms $arguments"
-  done
+  expect_usage_errors "${BAD_COMMAND_LINES[@]}"
 }
 
 test_a_fault_in_a_sweep_leaves_the_other_rows() {

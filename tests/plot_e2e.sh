@@ -6,21 +6,10 @@
 # and the files that cannot be written get one clear line. Usage: plot_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
+. "$(dirname "$0")/commands_harness.sh"
 
 PLOT_DIR=$(realpath "$(dirname "$0")/../plot")
-OUT=$HARNESS_DIR/out
-ERR=$HARNESS_DIR/err
 SVG=$HARNESS_DIR/chart.svg
-
-# Runs the program with the given arguments and no terminal; sets STATUS.
-run() {
-  timeout 20 "$SOILOHMS" "$@" </dev/null >"$OUT" 2>"$ERR"
-  STATUS=$?
-}
-
-expect_quiet_stderr() {
-  [[ ! -s $ERR ]] || fail "$1 wrote on standard error: $(<"$ERR")"
-}
 
 # chart_check.py SVG CSV X_COLUMN Y_COLUMN TITLE LABEL... (each label: "" for a chart of one
 # line, else "column=value, ..." naming the CSV columns that tell the lines apart)
@@ -219,15 +208,7 @@ BAD_PLOT_OPTIONS=(
 )
 
 test_bad_plot_options_get_one_line_and_2() {
-  local entry arguments expected
-  for entry in "${BAD_PLOT_OPTIONS[@]}"; do
-    IFS='|' read -r arguments expected <<<"$entry"
-    # shellcheck disable=SC2086
-    run $arguments
-    expect_eq "$STATUS" 2 "status of soilohms $arguments"
-    [[ ! -s $OUT ]] || fail "soilohms $arguments wrote on standard output"
-    expect_eq "$(<"$ERR")" "$expected" "the message for soilohms $arguments"
-  done
+  expect_usage_errors "${BAD_PLOT_OPTIONS[@]}"
 }
 
 run_all_tests

@@ -6,50 +6,15 @@
 # Usage: reference_methods_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
-
-OUT=$HARNESS_DIR/out
-ERR=$HARNESS_DIR/err
-
-# Runs the program with the given arguments and no terminal; sets STATUS.
-run() {
-  timeout 20 "$SOILOHMS" "$@" </dev/null >"$OUT" 2>"$ERR"
-  STATUS=$?
-}
-
-# Runs it and keeps the output in $HARNESS_DIR/NAME; the status must be 0 and standard
-# error quiet.
-run_ok() {
-  local name=$1
-  shift
-  run "$@"
-  expect_eq "$STATUS" 0 "status of soilohms $*"
-  [[ ! -s $ERR ]] || fail "soilohms $* wrote on standard error: $(<"$ERR")"
-  cp "$OUT" "$HARNESS_DIR/$name"
-}
+. "$(dirname "$0")/commands_harness.sh"
 
 cat >"$HARNESS_DIR/rows.py" <<'EOF'
-import csv, json, sys
-
-def fail(message):
-    sys.exit("FAIL: " + message)
-
-def csv_rows(path):
-    with open(path, newline="") as f:
-        reader = csv.reader(f)
-        header = next(reader)
-        return header, [dict(zip(header, row)) for row in reader]
-
-def json_rows(path):
-    return [json.loads(line) for line in open(path)]
+from command_rows import *
 
 def near(what, got, expected, within):
     if abs(got - expected) > within:
         fail(f"{what}: {got} where the hand figure is {expected} (within {within})")
 EOF
-
-py() {
-  PYTHONPATH=$HARNESS_DIR python3 - "$@"
-}
 
 ROD_10FT=(--resistivity 100 --length 10ft --diameter 0.625in --spacing 6)
 
@@ -243,16 +208,7 @@ BAD_COMMAND_LINES=(
 )
 
 test_bad_command_lines_get_one_line_nothing_out_and_2() {
-  local entry arguments expected
-  for entry in "${BAD_COMMAND_LINES[@]}"; do
-    IFS='|' read -r arguments expected <<<"$entry"
-    echo "#   soilohms $arguments"
-    # shellcheck disable=SC2086
-    run $arguments
-    expect_eq "$STATUS" 2 "status of soilohms $arguments"
-    [[ ! -s $OUT ]] || fail "soilohms $arguments wrote on standard output: $(<"$OUT")"
-    expect_eq "$(<"$ERR")" "$expected" "the message for soilohms $arguments"
-  done
+  expect_usage_errors "${BAD_COMMAND_LINES[@]}"
 }
 
 # Each command with methods lists them with a formula; wenner is a command of its own.

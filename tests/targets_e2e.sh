@@ -5,39 +5,10 @@
 # status 1. Usage: targets_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
-
-OUT=$HARNESS_DIR/out
-ERR=$HARNESS_DIR/err
-
-# Runs the program with the given arguments and no terminal; sets STATUS.
-run() {
-  timeout 20 "$SOILOHMS" "$@" </dev/null >"$OUT" 2>"$ERR"
-  STATUS=$?
-}
-
-# Runs it, keeps the output in $HARNESS_DIR/NAME and expects STATUS.
-run_into() {
-  local name=$1 status=$2
-  shift 2
-  run "$@"
-  expect_eq "$STATUS" "$status" "status of soilohms $*"
-  cp "$OUT" "$HARNESS_DIR/$name"
-}
+. "$(dirname "$0")/commands_harness.sh"
 
 cat >"$HARNESS_DIR/rows.py" <<'EOF'
-import csv, json, sys
-
-def fail(message):
-    sys.exit("FAIL: " + message)
-
-def csv_rows(path):
-    with open(path, newline="") as f:
-        reader = csv.reader(f)
-        header = next(reader)
-        return header, [dict(zip(header, row)) for row in reader]
-
-def json_rows(path):
-    return [json.loads(line) for line in open(path)]
+from command_rows import *
 
 def expect_smallest(what, target, answer, resistances):
     """answer: (count, resistance, fewer) from a target row, None when it says the target
@@ -58,10 +29,6 @@ def expect_smallest(what, target, answer, resistances):
     if fewer is not None and not fewer > target:
         fail(f"{what}: one fewer already meets the target")
 EOF
-
-py() {
-  PYTHONPATH=$HARNESS_DIR python3 - "$@"
-}
 
 RADIALS=(radials --resistivity 100 --diameter 2 --depth 100)
 
@@ -202,16 +169,7 @@ BAD_COMMAND_LINES=(
 )
 
 test_bad_command_lines_get_one_line_nothing_out_and_2() {
-  local entry arguments expected
-  for entry in "${BAD_COMMAND_LINES[@]}"; do
-    IFS='|' read -r arguments expected <<<"$entry"
-    echo "#   soilohms $arguments"
-    # shellcheck disable=SC2086
-    run $arguments
-    expect_eq "$STATUS" 2 "status of soilohms $arguments"
-    [[ ! -s $OUT ]] || fail "soilohms $arguments wrote on standard output: $(<"$OUT")"
-    expect_eq "$(<"$ERR")" "$expected" "the message for soilohms $arguments"
-  done
+  expect_usage_errors "${BAD_COMMAND_LINES[@]}"
 }
 
 test_help_gives_the_columns_of_a_target() {
