@@ -1,13 +1,14 @@
-// Each command's entry point, defined beside its description.
+// Each command's description, defined beside its arithmetic; RunCommand finds them by name.
 #pragma once
 
-#include "commands/commands.h"
+#include "commands/command_spec.h"
+#include "commands/reference_command.h"
 
-int RunOneRodCommand(int argc, char** argv, const CommandStreams& streams);
-int RunThreeRodCommand(int argc, char** argv, const CommandStreams& streams);
-int RunPlateCommand(int argc, char** argv, const CommandStreams& streams);
-int RunRodsCommand(int argc, char** argv, const CommandStreams& streams);
-int RunRadialsCommand(int argc, char** argv, const CommandStreams& streams);
-int RunWennerCommand(int argc, char** argv, const CommandStreams& streams);
-int RunTerrainsCommand(int argc, char** argv, const CommandStreams& streams);
-int RunMaterialsCommand(int argc, char** argv, const CommandStreams& streams);
+extern const CalculatorCommand kOneRodCommand;
+extern const CalculatorCommand kThreeRodCommand;
+extern const CalculatorCommand kPlateCommand;
+extern const CalculatorCommand kRodsCommand;
+extern const CalculatorCommand kRadialsCommand;
+extern const CalculatorCommand kWennerCommand;
+extern const ReferenceCommand kTerrainsCommand;
+extern const ReferenceCommand kMaterialsCommand;

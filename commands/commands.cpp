@@ -6,23 +6,20 @@
 
 namespace {
 
-struct CommandEntry {
-  std::string_view name;
-  int (*run)(int argc, char** argv, const CommandStreams& streams);
+constexpr const CalculatorCommand* kCalculators[] = {
+    &kOneRodCommand, &kThreeRodCommand, &kPlateCommand,
+    &kRodsCommand,   &kRadialsCommand,  &kWennerCommand,
 };
-
-constexpr CommandEntry kCommands[] = {
-    {"one-rod", RunOneRodCommand},    {"three-rod", RunThreeRodCommand},
-    {"plate", RunPlateCommand},       {"rods", RunRodsCommand},
-    {"radials", RunRadialsCommand},   {"wenner", RunWennerCommand},
-    {"terrains", RunTerrainsCommand}, {"materials", RunMaterialsCommand},
-};
+constexpr const ReferenceCommand* kReferences[] = {&kTerrainsCommand, &kMaterialsCommand};
 
 }  // namespace
 
 int RunCommand(int argc, char** argv, const CommandStreams& streams) {
-  for (const CommandEntry& command : kCommands)
-    if (command.name == argv[0]) return command.run(argc, argv, streams);
+  const std::string_view name = argv[0];
+  for (const CalculatorCommand* command : kCalculators)
+    if (name == command->name) return RunCalculatorCommand(*command, argc, argv, streams);
+  for (const ReferenceCommand* command : kReferences)
+    if (name == command->name) return RunReferenceCommand(*command, argc, argv, streams);
   std::fprintf(streams.err, "soilohms: unknown command '%s'; try 'soilohms --help'\n", argv[0]);
   return 2;
 }

@@ -19,11 +19,7 @@ void Fill(std::size_t row, RowCell* cells) {
   cells[1] = {material.resistivity, material.resistivityShown};
 }
 
-constexpr ReferenceCommand kCommand{
-    "materials", "Resistivities of various materials at 20 C (table C).", kColumns, RowCount, Fill};
-
 }  // namespace
 
-int RunMaterialsCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunReferenceCommand(kCommand, argc, argv, streams);
-}
+constexpr ReferenceCommand kMaterialsCommand{
+    "materials", "Resistivities of various materials at 20 C (table C).", kColumns, RowCount, Fill};

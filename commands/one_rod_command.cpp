@@ -45,7 +45,9 @@ constexpr Method kMethods[] = {
      ComputeByDwight},
 };
 
-constexpr CalculatorCommand kCommand{
+}  // namespace
+
+constexpr CalculatorCommand kOneRodCommand{
     "one-rod",
     "Soil resistivity near a rod whose resistance to earth is known (menu D).",
     "--length 1.5 --diameter 16 --resistance 50",
@@ -54,9 +56,3 @@ constexpr CalculatorCommand kCommand{
     {},
     kMethods,
 };
-
-}  // namespace
-
-int RunOneRodCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunCalculatorCommand(kCommand, argc, argv, streams);
-}

@@ -1,6 +1,7 @@
 // soilohms plate: menu G, a square plate or mat on the surface, upright, or deeply buried.
 #include "commands/command_list.h"
 #include "commands/command_spec.h"
+#include "commands/common_inputs.h"
 #include "formulas/checked_math.h"
 #include "formulas/disk_plate.h"
 #include "formulas/plate.h"
@@ -8,11 +9,7 @@
 namespace {
 
 constexpr InputOption kInputs[] = {
-    {"resistivity",
-     "P",
-     Quantity::kOhmMetres,
-     {"resistivity_ohm_m", ColumnType::kNumber, 2, 1},
-     "the resistivity of the soil"},
+    kSoilResistivityInput,
     {"side",
      "S",
      Quantity::kMetres,
@@ -48,7 +45,9 @@ constexpr Method kMethods[] = {
      ComputeAsDisk},
 };
 
-constexpr CalculatorCommand kCommand{
+}  // namespace
+
+constexpr CalculatorCommand kPlateCommand{
     "plate",
     "Resistance to earth of a square plate or mat: laid on the surface, buried\n"
     "upright with its top edge at the surface, and very deeply buried (menu G).",
@@ -58,9 +57,3 @@ constexpr CalculatorCommand kCommand{
     {},
     kMethods,
 };
-
-}  // namespace
-
-int RunPlateCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunCalculatorCommand(kCommand, argc, argv, streams);
-}

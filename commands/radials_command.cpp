@@ -1,6 +1,7 @@
 // soilohms radials: menu I, a system of equal radial wires buried at a shallow depth.
 #include "commands/command_list.h"
 #include "commands/command_spec.h"
+#include "commands/common_inputs.h"
 #include "formulas/radial_system.h"
 
 namespace {
@@ -10,11 +11,7 @@ const ValueSet kScreenCounts =
     ValueSet::List({1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 40, 50, 60, 70, 80}, Unit{});
 
 const InputOption kInputs[] = {
-    {"resistivity",
-     "P",
-     Quantity::kOhmMetres,
-     {"resistivity_ohm_m", ColumnType::kNumber, 2, 1},
-     "the resistivity of the soil"},
+    kSoilResistivityInput,
     {"length",
      "L",
      Quantity::kMetres,
@@ -70,7 +67,9 @@ constexpr TargetSearch kTarget{
     "gives the level the resistance falls to, and ends with status 1.",
 };
 
-const CalculatorCommand kCommand{
+}  // namespace
+
+const CalculatorCommand kRadialsCommand{
     "radials",
     "Resistance to earth of a system of equal radial wires buried at a shallow depth\n"
     "and joined at the centre, and of a surface disk of the same radius (menu I).",
@@ -81,9 +80,3 @@ const CalculatorCommand kCommand{
     kMethods,
     &kTarget,
 };
-
-}  // namespace
-
-int RunRadialsCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunCalculatorCommand(kCommand, argc, argv, streams);
-}

@@ -1,6 +1,7 @@
 // soilohms rods: menu H, one rod and two, three and four equal rods in parallel.
 #include "commands/command_list.h"
 #include "commands/command_spec.h"
+#include "commands/common_inputs.h"
 #include "formulas/dwight_rod.h"
 #include "formulas/parallel_rods.h"
 #include "formulas/rod_array.h"
@@ -8,21 +9,9 @@
 namespace {
 
 constexpr InputOption kInputs[] = {
-    {"resistivity",
-     "P",
-     Quantity::kOhmMetres,
-     {"resistivity_ohm_m", ColumnType::kNumber, 2, 1},
-     "the resistivity of the soil"},
-    {"length",
-     "L",
-     Quantity::kMetres,
-     {"length_m", ColumnType::kNumber, 3, 1},
-     "the length of each rod"},
-    {"diameter",
-     "D",
-     Quantity::kMillimetres,
-     {"diameter_mm", ColumnType::kNumber, 3, 0},
-     "the diameter of each rod"},
+    kSoilResistivityInput,
+    kEachRodLengthInput,
+    kEachRodDiameterInput,
     {"spacing",
      "S",
      Quantity::kMetres,
@@ -97,7 +86,9 @@ constexpr TargetSearch kTarget{
     "leaves them empty, gives the least resistance, and ends with status 1.",
 };
 
-constexpr CalculatorCommand kCommand{
+}  // namespace
+
+constexpr CalculatorCommand kRodsCommand{
     "rods",
     "Resistance to earth of one rod, and of two, three (a triangle) and four (a\n"
     "square) equal rods in parallel (menu H).",
@@ -108,9 +99,3 @@ constexpr CalculatorCommand kCommand{
     kMethods,
     &kTarget,
 };
-
-}  // namespace
-
-int RunRodsCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunCalculatorCommand(kCommand, argc, argv, streams);
-}

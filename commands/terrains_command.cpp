@@ -21,16 +21,12 @@ void Fill(std::size_t row, RowCell* cells) {
   cells[2] = {terrain.permittivity, {}};
 }
 
-constexpr ReferenceCommand kCommand{
+}  // namespace
+
+constexpr ReferenceCommand kTerrainsCommand{
     "terrains",
     "Typical soil of various terrains (table B): average resistivity in ohm-metres\n"
     "over large distances, and permittivity relative to air. For sand deserts the\n"
     "figure is a lower bound: resistivity_ohm_m holds 20000 and the terrain says\n"
     "\"more than 20,000\".",
     kColumns, RowCount, Fill};
-
-}  // namespace
-
-int RunTerrainsCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunReferenceCommand(kCommand, argc, argv, streams);
-}

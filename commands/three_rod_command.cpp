@@ -1,6 +1,7 @@
 // soilohms three-rod: menu F, the soil resistivity from readings between three rods.
 #include "commands/command_list.h"
 #include "commands/command_spec.h"
+#include "commands/common_inputs.h"
 #include "formulas/rod_factor.h"
 #include "formulas/three_rod.h"
 
@@ -11,16 +12,8 @@ constexpr Column Ohms(const char* name) {
 }
 
 constexpr InputOption kInputs[] = {
-    {"length",
-     "L",
-     Quantity::kMetres,
-     {"length_m", ColumnType::kNumber, 3, 1},
-     "the length of each rod"},
-    {"diameter",
-     "D",
-     Quantity::kMillimetres,
-     {"diameter_mm", ColumnType::kNumber, 3, 0},
-     "the diameter of each rod"},
+    kEachRodLengthInput,
+    kEachRodDiameterInput,
     {"leads", "T", Quantity::kOhms, Ohms("leads_ohm"), "the loop resistance of the test leads"},
     {"ab", "X", Quantity::kOhms, Ohms("ab_ohm"), "the resistance measured between rods A and B"},
     {"ac", "Y", Quantity::kOhms, Ohms("ac_ohm"), "the resistance measured between rods A and C"},
@@ -53,7 +46,9 @@ void Compute(const double* inputs, RowOutcome* outcome) {
 
 constexpr Method kMethods[] = {{"screen", "the screen's", Compute}};
 
-constexpr CalculatorCommand kCommand{
+}  // namespace
+
+constexpr CalculatorCommand kThreeRodCommand{
     "three-rod",
     "Soil resistivity averaged over a site, from the resistances measured between\n"
     "each pair of three equal rods (menu F).",
@@ -63,9 +58,3 @@ constexpr CalculatorCommand kCommand{
     kWarnings,
     kMethods,
 };
-
-}  // namespace
-
-int RunThreeRodCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunCalculatorCommand(kCommand, argc, argv, streams);
-}

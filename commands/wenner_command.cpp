@@ -40,7 +40,9 @@ void Compute(const double* inputs, RowOutcome* outcome) {
 
 constexpr Method kMethods[] = {{"wenner", "Wenner's", Compute}};
 
-const CalculatorCommand kCommand{
+}  // namespace
+
+const CalculatorCommand kWennerCommand{
     "wenner",
     "Soil resistivity from a four-pin (Wenner) reading: four pins in a line A apart,\n"
     "the current through the outer pair and the resistance R read between the inner\n"
@@ -52,9 +54,3 @@ const CalculatorCommand kCommand{
     {},
     kMethods,
 };
-
-}  // namespace
-
-int RunWennerCommand(int argc, char** argv, const CommandStreams& streams) {
-  return RunCalculatorCommand(kCommand, argc, argv, streams);
-}
