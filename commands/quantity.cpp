@@ -35,45 +35,40 @@ constexpr QuantityText kCountText{"a number of radials",
 // The names themselves are the option's own; its messages and help list them.
 constexpr QuantityText kNameText{"a name", "a name", "no unit", "by name"};
 
+// A quantity's units and the words its messages use, looked up together.
+struct QuantityFacts {
+  std::span<const Unit> units;
+  const QuantityText* text;
+};
+
+QuantityFacts FactsOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::kMetres:
+      return {kMetreUnits, &kLengthText};
+    case Quantity::kMillimetres:
+      return {kMillimetreUnits, &kMillimetreText};
+    case Quantity::kWireMillimetres:
+      return {kWireUnits, &kWireText};
+    case Quantity::kOhmMetres:
+      return {kOhmMetreUnits, &kResistivityText};
+    case Quantity::kOhms:
+      return {kOhmUnits, &kResistanceText};
+    case Quantity::kCount:
+      break;
+    case Quantity::kName:
+      return {kCountUnits, &kNameText};
+  }
+  return {kCountUnits, &kCountText};
+}
+
 }  // namespace
 
 std::span<const Unit> UnitsOf(Quantity quantity) {
-  switch (quantity) {
-    case Quantity::kMetres:
-      return kMetreUnits;
-    case Quantity::kMillimetres:
-      return kMillimetreUnits;
-    case Quantity::kWireMillimetres:
-      return kWireUnits;
-    case Quantity::kOhmMetres:
-      return kOhmMetreUnits;
-    case Quantity::kOhms:
-      return kOhmUnits;
-    case Quantity::kCount:
-    case Quantity::kName:
-      break;
-  }
-  return kCountUnits;
+  return FactsOf(quantity).units;
 }
 
 const QuantityText& TextOf(Quantity quantity) {
-  switch (quantity) {
-    case Quantity::kMetres:
-      return kLengthText;
-    case Quantity::kMillimetres:
-      return kMillimetreText;
-    case Quantity::kWireMillimetres:
-      return kWireText;
-    case Quantity::kOhmMetres:
-      return kResistivityText;
-    case Quantity::kOhms:
-      return kResistanceText;
-    case Quantity::kCount:
-      break;
-    case Quantity::kName:
-      return kNameText;
-  }
-  return kCountText;
+  return *FactsOf(quantity).text;
 }
 
 bool IsKnownUnit(std::string_view suffix) {
