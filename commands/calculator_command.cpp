@@ -1,6 +1,8 @@
 // One row per case of the sweep: the inputs, the results as far as the arithmetic got (or
 // the answer to --target), and at the end one message for each kind of fault and warning
 // the rows met.
+#include "commands/calculator_command.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,6 @@
 #include "commands/command_help.h"
 #include "commands/command_line.h"
 #include "commands/command_output.h"
-#include "commands/command_spec.h"
 #include "commands/plot_output.h"
 #include "commands/sweep.h"
 #include "commands/sweep_chart.h"

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "commands/calculator_command.h"
 #include "commands/command_line.h"
-#include "commands/command_spec.h"
 
 class CalculatorOptions {
  public:

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "commands/command_spec.h"
+#include "commands/calculator_command.h"
 #include "commands/output_buffer.h"
 #include "commands/row_writer.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "commands/command_spec.h"
+#include "commands/calculator_command.h"
 #include "commands/row_writer.h"
 #include "commands/value_set.h"
 

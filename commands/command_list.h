@@ -1,7 +1,7 @@
 // Each command's description, defined beside its arithmetic; RunCommand finds them by name.
 #pragma once
 
-#include "commands/command_spec.h"
+#include "commands/calculator_command.h"
 #include "commands/reference_command.h"
 
 extern const CalculatorCommand kOneRodCommand;

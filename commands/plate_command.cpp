@@ -1,6 +1,6 @@
 // soilohms plate: menu G, a square plate or mat on the surface, upright, or deeply buried.
+#include "commands/calculator_command.h"
 #include "commands/command_list.h"
-#include "commands/command_spec.h"
 #include "commands/common_inputs.h"
 #include "formulas/checked_math.h"
 #include "formulas/disk_plate.h"

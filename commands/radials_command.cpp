@@ -1,6 +1,6 @@
 // soilohms radials: menu I, a system of equal radial wires buried at a shallow depth.
+#include "commands/calculator_command.h"
 #include "commands/command_list.h"
-#include "commands/command_spec.h"
 #include "commands/common_inputs.h"
 #include "formulas/radial_system.h"
 

@@ -1,6 +1,6 @@
 // soilohms rods: menu H, one rod and two, three and four equal rods in parallel.
+#include "commands/calculator_command.h"
 #include "commands/command_list.h"
-#include "commands/command_spec.h"
 #include "commands/common_inputs.h"
 #include "formulas/dwight_rod.h"
 #include "formulas/parallel_rods.h"

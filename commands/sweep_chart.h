@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "commands/calculator_command.h"
 #include "commands/calculator_options.h"
 #include "commands/command_line.h"
-#include "commands/command_spec.h"
 #include "plot/chart.h"
 
 class SweepChart {
@@ -21,8 +21,8 @@ class SweepChart {
 
   // The options fill the sweep's slots; the layout says which slot each input cell of a
   // row shows, and where the results begin.
-  SweepChart(const char* commandName, std::span<const InputOption> options,
-             const RowLayout& layout, const ParsedCommandLine& parsed);
+  SweepChart(const char* commandName, std::span<const InputOption> options, const RowLayout& layout,
+             const ParsedCommandLine& parsed);
 
   // Why this sweep cannot be plotted, known from the options alone; empty when it may be.
   const std::string& problem() const { return problem_; }

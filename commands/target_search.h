@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "commands/command_spec.h"
+#include "commands/calculator_command.h"
 
 // On reaching the target fills outcome with the count, its resistance and, past the first
 // count, the resistance at one fewer. Otherwise returns false with the least resistance met

@@ -1,6 +1,6 @@
 // soilohms three-rod: menu F, the soil resistivity from readings between three rods.
+#include "commands/calculator_command.h"
 #include "commands/command_list.h"
-#include "commands/command_spec.h"
 #include "commands/common_inputs.h"
 #include "formulas/rod_factor.h"
 #include "formulas/three_rod.h"

@@ -1,6 +1,6 @@
 // soilohms wenner: the four-pin reading of menu E's note turned into soil resistivity.
+#include "commands/calculator_command.h"
 #include "commands/command_list.h"
-#include "commands/command_spec.h"
 #include "formulas/wenner.h"
 
 namespace {
