@@ -68,7 +68,6 @@ class CaseWriter {
     for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
   }
 
-  std::span<const Column> columns() const { return {layout_.columns, columnCount_}; }
   // Each row also goes to the chart; without `rows` it goes to the chart alone.
   void AlsoTo(SweepChart* chart, bool rows) {
     chart_ = chart;
