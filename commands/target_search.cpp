@@ -53,7 +53,7 @@ class Resistances {
   RowOutcome* outcome_;
   double inputs_[kMostInputs];
   RowOutcome all_;
-  ArithmeticFault stopped_{kInvalidOperation, nullptr};
+  ArithmeticFault stopped_{kInvalidOperation, {}};
 };
 
 std::string Written(double value, std::chars_format format, int precision = -1) {

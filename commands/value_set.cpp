@@ -24,7 +24,7 @@ ValueSet ValueSet::Range(double first, double step, double last, std::uint64_t c
 }
 
 double ValueSet::Written(std::uint64_t i) const {
-  if (!range_) return list_[i];
+  if (!range_) return list_[static_cast<std::size_t>(i)];  // a list is no longer than memory
   if (lastReached_ && i + 1 == count_) return last_;
   return first_ + static_cast<double>(i) * step_;
 }

@@ -2,27 +2,29 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/program_end.h"
 
 namespace {
 
-// The code location names where the fault was raised, as an offset into the program,
-// so it stays the same from run to run.
-std::uint32_t FaultLocation(const void* site) {
-  const auto base = reinterpret_cast<std::uintptr_t>(&RunTimeError);
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(site) - base);
+// Sixteen bits of the FNV-1a hash of the file's name without its folders, so that a build
+// in any folder, for any machine, names the same file alike.
+unsigned FileNumber(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  std::uint32_t hash = 2166136261u;
+  for (const char ch : path) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return static_cast<unsigned>((hash >> 16) ^ (hash & 0xFFFF));
 }
 
 }  // namespace
 
-void RunTimeError(int fault, const void* site) {
-  const std::uint32_t location =
-      FaultLocation(site != nullptr ? site : __builtin_return_address(0));
+void RunTimeError(int fault, CodeSite site) {
   char message[48];
   std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.", fault % 1000,
-                static_cast<unsigned>(location >> 16), static_cast<unsigned>(location & 0xFFFF));
+                FileNumber(site.file), static_cast<unsigned>(site.line) & 0xFFFF);
   WriteStopMessage(message);
   throw ProgramEnd{fault};
 }

@@ -2,42 +2,48 @@
 
 #include <cmath>
 
-// Each operation names its caller as the fault site, so none may be inlined.
+namespace {
 
-[[gnu::noinline]] double Add(double a, double b) {
-  if (!std::isfinite(a + b)) throw ArithmeticFault{kOutOfRange, __builtin_return_address(0)};
+[[noreturn]] void Fault(int fault, const char* file, int line) {
+  throw ArithmeticFault{fault, CodeSite{file, line}};
+}
+
+}  // namespace
+
+double Add(double a, double b, const char* file, int line) {
+  if (!std::isfinite(a + b)) Fault(kOutOfRange, file, line);
   return a + b;
 }
 
-[[gnu::noinline]] double Subtract(double a, double b) {
-  if (!std::isfinite(a - b)) throw ArithmeticFault{kOutOfRange, __builtin_return_address(0)};
+double Subtract(double a, double b, const char* file, int line) {
+  if (!std::isfinite(a - b)) Fault(kOutOfRange, file, line);
   return a - b;
 }
 
-[[gnu::noinline]] double Multiply(double a, double b) {
-  if (!std::isfinite(a * b)) throw ArithmeticFault{kOutOfRange, __builtin_return_address(0)};
+double Multiply(double a, double b, const char* file, int line) {
+  if (!std::isfinite(a * b)) Fault(kOutOfRange, file, line);
   return a * b;
 }
 
-[[gnu::noinline]] double Divide(double a, double b) {
-  if (b == 0) throw ArithmeticFault{kDivisionByZero, __builtin_return_address(0)};
-  if (!std::isfinite(a / b)) throw ArithmeticFault{kOutOfRange, __builtin_return_address(0)};
+double Divide(double a, double b, const char* file, int line) {
+  if (b == 0) Fault(kDivisionByZero, file, line);
+  if (!std::isfinite(a / b)) Fault(kOutOfRange, file, line);
   return a / b;
 }
 
-[[gnu::noinline]] double SquareRoot(double a) {
-  if (a < 0) throw ArithmeticFault{kInvalidOperation, __builtin_return_address(0)};
+double SquareRoot(double a, const char* file, int line) {
+  if (a < 0) Fault(kInvalidOperation, file, line);
   return std::sqrt(a);
 }
 
-[[gnu::noinline]] double Ln(double a) {
-  if (a <= 0) throw ArithmeticFault{kInvalidOperation, __builtin_return_address(0)};
+double Ln(double a, const char* file, int line) {
+  if (a <= 0) Fault(kInvalidOperation, file, line);
   return std::log(a);
 }
 
-[[gnu::noinline]] double Exp(double a) {
+double Exp(double a, const char* file, int line) {
   const double result = std::exp(a);
-  if (!std::isfinite(result)) throw ArithmeticFault{kOutOfRange, __builtin_return_address(0)};
+  if (!std::isfinite(result)) Fault(kOutOfRange, file, line);
   return result;
 }
 

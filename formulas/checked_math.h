@@ -11,18 +11,34 @@ enum ArithmeticFaultNumber {
   kInvalidOperation = 207,
 };
 
-struct ArithmeticFault {
-  int fault;         // one of ArithmeticFaultNumber
-  const void* site;  // the code that called the operation, to name where it faulted
+// Where in the source an operation was called, to name where it faulted. A place in the
+// source rather than in the machine code, so that every build names a fault alike.
+struct CodeSite {
+  const char* file;
+  int line;
 };
 
-double Add(double a, double b);       // 205 when the sum is beyond range
-double Subtract(double a, double b);  // 205
-double Multiply(double a, double b);  // 205
-double Divide(double a, double b);    // 200 for b == 0 (0 / 0 too), else 205
-double SquareRoot(double a);          // 207 for a < 0; the root of 0 is 0
-double Ln(double a);                  // 207 for a <= 0
-double Exp(double a);                 // 205 when e^a is beyond range
+struct ArithmeticFault {
+  int fault;  // one of ArithmeticFaultNumber
+  CodeSite site;
+};
+
+// Each operation takes its caller's file and line, which callers leave to the compiler.
+// The faults each can raise:
+//   Add, Subtract, Multiply: 205 when the result is beyond range
+//   Divide: 200 for b == 0 (0 / 0 too), else 205
+//   SquareRoot: 207 for a < 0; the root of 0 is 0
+//   Ln: 207 for a <= 0
+//   Exp: 205 when e^a is beyond range
+double Add(double a, double b, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+double Subtract(double a, double b, const char* file = __builtin_FILE(),
+                int line = __builtin_LINE());
+double Multiply(double a, double b, const char* file = __builtin_FILE(),
+                int line = __builtin_LINE());
+double Divide(double a, double b, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+double SquareRoot(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+double Ln(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+double Exp(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // The fault's name in words, for messages: "division by zero", ...
 const char* ArithmeticFaultText(int fault);

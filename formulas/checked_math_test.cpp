@@ -1,5 +1,6 @@
 #include "formulas/checked_math.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -55,21 +56,24 @@ TEST(CheckedMath, FirstFailingOperationDecides) {
   EXPECT_EQ(FaultOf([] { Ln(Divide(1, 0)); }), 200);
 }
 
-TEST(CheckedMath, FaultNamesItsCallSite) {
-  const void* first = nullptr;
-  const void* second = nullptr;
+TEST(CheckedMath, FaultNamesItsCallSiteInTheSource) {
+  CodeSite first{};
+  CodeSite second{};
+  const int firstLine = __LINE__ + 2;
   try {
     Divide(1, 0);
   } catch (const ArithmeticFault& fault) {
     first = fault.site;
   }
   try {
-    Divide(1, 0);
+    Multiply(1e300, 1e300);
   } catch (const ArithmeticFault& fault) {
     second = fault.site;
   }
-  ASSERT_NE(first, nullptr);
-  EXPECT_NE(first, second);  // two call sites, two locations
+  ASSERT_NE(first.file, nullptr);
+  EXPECT_THAT(first.file, testing::EndsWith("checked_math_test.cpp"));
+  EXPECT_EQ(first.line, firstLine);
+  EXPECT_EQ(second.line, firstLine + 5);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "shell/arguments.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "commands/commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: soilohms [--help | --version]\n"
+    "       soilohms COMMAND [OPTIONS]     (soilohms COMMAND --help for its options)\n"
+    "\n"
+    "Soil resistivity from one or three rods, and the resistance to earth of plates,\n"
+    "rods in parallel and buried radials, in a full-screen 80 x 25 terminal: a key\n"
+    "per action, numbers on the bottom line. Q quits; Ctrl-C stops; Ctrl-Z suspends.\n"
+    "\n"
+    "Commands work the same figures out without a terminal, one row per case, as a\n"
+    "table, CSV, JSON Lines or a chart (--plot); a value may be a list or a range:\n"
+    "  one-rod     soil resistivity from the resistance of one rod (menu D)\n"
+    "  three-rod   soil resistivity from readings between three rods (menu F)\n"
+    "  plate       resistance of a square plate or mat (menu G)\n"
+    "  rods        resistance of one rod and of 2, 3 and 4 rods in parallel (menu H)\n"
+    "  radials     resistance of a system of buried radial wires (menu I)\n"
+    "  wenner      soil resistivity from a four-pin (Wenner) reading (menu E)\n"
+    "  terrains    resistivity and permittivity of various terrains (table B)\n"
+    "  materials   resistivities of various materials (table C)\n"
+    "\n"
+    "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid\n"
+    "number, a division by zero, a result out of range, an invalid square root or\n"
+    "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument.\n"
+    "A command: 0, 2 for bad usage, the first fault, 1 if output, plot or target fails.\n";
+
+constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
+
+// Writes an answer on standard output: 0, or 1 with a message when it cannot be written.
+int Answer(const char* text) {
+  std::fputs(text, stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::fclose(stdout) == 0) return 0;
+  std::fprintf(stderr, "soilohms: cannot write the answer: %s\n", std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
+int RunArguments(int argc, char** argv) {
+  if (argc == 1) return kRunScreens;
+  if (argv[1][0] != '-') return RunCommand(argc - 1, argv + 1);
+  const bool help = std::strcmp(argv[1], "--help") == 0;
+  const bool version = std::strcmp(argv[1], "--version") == 0;
+  if (argc == 2 && (help || version)) return Answer(help ? kUsage : kVersion);
+  const char* unexpected = help || version ? argv[2] : argv[1];
+  std::fprintf(stderr, "soilohms: unexpected argument '%s'; try 'soilohms --help'\n", unexpected);
+  return 2;
+}
