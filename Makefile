@@ -1,6 +1,6 @@
 # Two commands for a newcomer: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install missing Debian packages first.
-.PHONY: run test deps test-sanitize fuzz bench
+.PHONY: run test deps test-sanitize fuzz bench web serve
 
 deps:
 	@sh scripts/install-deps
@@ -10,8 +10,23 @@ run: deps
 	cmake --build --preset default
 	./build/shell/soilohms
 
-test: deps
+test: deps web
 	cmake --workflow --preset test
+
+# The program as a static web page in build-web/site: emscripten builds the module, npm
+# brings xterm.js (and puppeteer-core for the browser tests) at the locked versions. em++
+# finds Debian's acorn only through NODE_PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@sh scripts/install-deps web
+	npm ci --no-audit --no-fund --loglevel=error
+	$(WEB_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DSOILOHMS_WARNINGS_AS_ERRORS=ON >/dev/null
+	$(WEB_ENV) cmake --build build-web --target site
+
+# Serves the site on http://127.0.0.1:8080/ until interrupted.
+serve: web
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
 
 # Every unit and end-to-end test again under address and undefined-behaviour sanitizers.
 test-sanitize: deps
@@ -32,3 +47,4 @@ bench: deps
 	cmake --preset default
 	cmake --build --preset default --target soilohms_bench
 	./build/tests/bench/soilohms_bench
+	node tests/web/web_bench.mjs build-web/site

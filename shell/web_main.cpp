@@ -2,6 +2,7 @@
 // terminal, and each command line through main in an instance of its own, as a shell runs
 // a process: standard output and standard error are the page's, the status main's.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "web/browser_backend.h"
 
 int main(int argc, char** argv) {
+  umask(022);  // as a shell would leave it; emscripten starts with 0777, so files come unreadable
   const int status = RunArguments(argc, argv);
   if (status != kRunScreens) return status;
   std::fputs("soilohms: the screens run in the terminal of this page; type a command here\n",

@@ -1,0 +1,242 @@
+// The page in headless Chromium against the native program: for each key sequence the
+// page's terminal must hold the same characters, colours and cursor as the native program
+// in tmux, and end with the same status; for each command line the page must give the same
+// standard output, standard error and status; the page must ask nothing of any other host.
+// Usage: node web_e2e.mjs PATH_TO_NATIVE_SOILOHMS PATH_TO_SITE
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launchBrowser } from './browser.mjs';
+import { serveFolder } from './static_server.mjs';
+import {
+  NativeTerminal, describeDifference, pasted, readPageScreen, screenText, typed,
+} from './screens.mjs';
+
+const [program, site] = process.argv.slice(2);
+const kTimeoutMs = 15000;
+const kMenuPrompt = 'Select from above menu';
+
+async function waitFor(what, check, timeoutMs = kTimeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+}
+
+let server;
+let chromium;
+let page;
+let native;
+let scratch;
+const requests = [];
+const pageProblems = [];
+
+async function openPage() {
+  await page.goto(`${server.origin}/`);
+  await page.evaluate(() => globalThis.soilohms.ready);
+}
+
+async function sendToPage(step) {
+  if (step.text !== undefined) await page.keyboard.type(step.text);
+  else if (step.paste !== undefined) {
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      globalThis.soilohms.terminal.textarea.dispatchEvent(
+        new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, step.paste);
+  } else if (step.key.startsWith('Ctrl+')) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(`Key${step.key.slice(5)}`);
+    await page.keyboard.up('Control');
+  } else await page.keyboard.press(step.key);
+}
+
+// The native screen once it shows `marker` and has stopped changing.
+async function settledNativeScreen(marker) {
+  let last = '';
+  let steady = 0;
+  return waitFor(`the native screen to show "${marker}" and settle`, () => {
+    const screen = native.screen();
+    const now = JSON.stringify(screen);
+    steady = now === last ? steady + 1 : 0;
+    last = now;
+    return steady >= 3 && screenText(screen).includes(marker) ? screen : null;
+  });
+}
+
+const key = (name) => ({ key: name });
+const kEnter = key('Enter');
+
+const kScreenCases = [
+  { name: 'the menu', steps: [], marker: kMenuPrompt },
+  { name: 'one rod, then R changed', marker: '159.0 ohm-metres',
+    steps: [typed('d'), typed('1.5 16 50'), kEnter, typed('r'), typed('100'), kEnter] },
+  { name: 'three rods, then Z changed', marker: '156.1 ohm-metres',
+    steps: [typed('f'), typed('2 16 0.6 95 120 135'), kEnter, typed('z'), typed('250'), kEnter] },
+  { name: 'plate, then S changed', marker: 'laid on surface of soil = 56.4 ohms',
+    steps: [typed('G'), typed('100 0.5'), kEnter, typed('s'), typed('1'), kEnter] },
+  { name: 'rods in parallel from a pasted row', marker: 'FOUR rods in parallel = ',
+    steps: [typed('h'), pasted('100 3 16 6'), kEnter] },
+  { name: 'radials typed with Backspace, Escape and Tab', marker: 'same radius = 2.5 ohms',
+    steps: [typed('i'), typed('999'), key('Escape'), typed('1000'), key('Backspace'), key('Tab'),
+      typed('10'), key('Tab'), typed('2 100'), kEnter] },
+  { name: 'radials, then R changed and back to the menu', marker: kMenuPrompt,
+    steps: [typed('i'), typed('100 10 2 100'), kEnter, typed('r'), typed('1000'), kEnter, typed('m')] },
+  { name: 'a note of two pages', marker: 'MENU',
+    steps: [typed('a'), typed('c'), typed('m')] },
+  { name: 'the second page of a note', marker: ' ', steps: [typed('j'), typed('C')] },
+  { name: 'Ctrl-Z changes nothing', marker: 'Enter length or depth of rod',
+    steps: [key('Ctrl+Z'), typed('d')] },
+  { name: 'a division by zero', marker: 'Runtime error 200 at', status: 200,
+    steps: [typed('d'), typed('1.5 0 50'), kEnter] },
+  { name: 'text that is not a number', marker: 'Runtime error 106 at', status: 106,
+    steps: [typed('i'), typed('ten'), kEnter] },
+  { name: 'Q clears the screen and quits', marker: '', status: 0, steps: [typed('q')] },
+  { name: 'Ctrl-C stops at once', marker: 'Enter resistivity', status: 255,
+    steps: [typed('i'), key('Ctrl+C')] },
+];
+
+const kCommandLines = [
+  ['--help'], ['--version'], ['radials', '--help'],
+  ['radials', '--resistivity', '100', '--length', '5:60:5', '--diameter', '2', '--depth', '100'],
+  ['radials', '--resistivity', '100', '--length', '30,60,120ft', '--diameter', '14awg',
+    '--depth', '4in', '--count', '4,16,60', '--format', 'json'],
+  ['rods', '--resistivity', '100', '--length', '1.5:3:0.5', '--diameter', '16', '--spacing', '3,6',
+    '--format', 'csv'],
+  ['rods', '--resistivity', '100', '--length', '10ft', '--diameter', '0.625in', '--spacing', '10,20ft',
+    '--method', 'screen,dwight'],
+  ['radials', '--resistivity', '100', '--length', '33ft', '--diameter', '14awg', '--depth', '4in',
+    '--target', '6,4,3,2.5'],
+  ['one-rod', '--length', '1.5', '--diameter', '16', '--resistance', '50,100'],
+  ['three-rod', '--length', '2', '--diameter', '16', '--leads', '0.6', '--ab', '95', '--ac', '120',
+    '--bc', '135,250'],
+  ['plate', '--resistivity', '100', '--side', '0,0.5,1', '--format', 'csv'],
+  ['wenner', '--spacing', '1:4', '--resistance', '10'],
+  ['terrains'], ['materials', '--format', 'json'],
+  ['radials', '--resistivity', '250', '--length', '5:60:5', '--diameter', '2', '--depth', '100',
+    '--plot', '-'],
+  ['radials', '--length', 'ten'], ['radials', '--colour', 'red'], ['nosuch'], ['--bogus'],
+  ['rods', '--resistivity', '1e308', '--length', '3', '--diameter', '16', '--spacing', '1e-308'],
+];
+
+describe('the page against the native program', () => {
+  before(async () => {
+    assert.ok(existsSync(join(site, 'index.html')), `no site in ${site}: run make web`);
+    server = await serveFolder(site);
+    chromium = await launchBrowser();
+    page = await chromium.browser.newPage();
+    page.on('request', (request) => requests.push(request.url()));
+    page.on('console', (message) => {
+      if (message.type() === 'error') pageProblems.push(message.text());
+    });
+    page.on('pageerror', (error) => pageProblems.push(String(error)));
+    native = new NativeTerminal(program, `soilohms-web-e2e-${process.pid}`);
+    scratch = mkdtempSync(join(tmpdir(), 'soilohms-web-e2e-'));
+  });
+
+  after(async () => {
+    native?.stop();
+    await chromium?.close();
+    await server?.close();
+    if (scratch) rmSync(scratch, { recursive: true, force: true });
+  });
+
+  for (const c of kScreenCases) {
+    test(`screens: ${c.name}`, async () => {
+      native.start();
+      await settledNativeScreen(kMenuPrompt);
+      await openPage();
+      for (const step of c.steps) native.send(step);
+      for (const step of c.steps) await sendToPage(step);
+      const expected = await settledNativeScreen(c.marker);
+      let shown = null;
+      try {
+        await waitFor('the page to show the native screen', async () => {
+          shown = await page.evaluate(readPageScreen);
+          return describeDifference(expected, shown) === '';
+        });
+      } catch (error) {
+        throw new Error(`${error.message}\n${describeDifference(expected, shown)}`);
+      }
+      const nativeStatus = await waitFor('the native status', () => {
+        const status = native.exitStatus();
+        return status === null ? (c.status === undefined ? 'running' : null) : { status };
+      });
+      const pageStatus = await waitFor('the page status', () => page.evaluate(() => {
+        const { status } = globalThis.soilohms;
+        return status === null ? 'running' : { status };
+      }).then((value) => (c.status !== undefined && value === 'running' ? null : value)));
+      assert.deepEqual(pageStatus, nativeStatus);
+      if (c.status !== undefined) assert.deepEqual(nativeStatus, { status: c.status });
+      if (c.status !== undefined) {
+        const said = await page.$eval('#screens-state', (element) => element.textContent);
+        assert.match(said, new RegExp(`ended with status ${c.status}\\b`));
+        assert.equal(await page.$eval('#start-again', (element) => element.hidden), false);
+      }
+    });
+  }
+
+  test('screens: the program starts again after it has ended', async () => {
+    await openPage();
+    await page.keyboard.type('q');
+    await waitFor('the end', () => page.evaluate(() => globalThis.soilohms.status === 0));
+    await page.click('#start-again');
+    await waitFor('the menu again', async () =>
+      (await page.evaluate(readPageScreen)).cells.some((row) =>
+        row.map((cell) => cell.ch).join('').includes(kMenuPrompt)));
+    assert.equal(await page.evaluate(() => globalThis.soilohms.status), null);
+  });
+
+  for (const args of kCommandLines) {
+    test(`command: soilohms ${args.join(' ')}`, async () => {
+      await openPage();
+      const expected = spawnSync(program, args, { cwd: scratch, encoding: 'utf8' });
+      const actual = await page.evaluate((words) => globalThis.soilohms.run(words), args);
+      assert.equal(actual.stdout, expected.stdout);
+      assert.equal(actual.stderr, expected.stderr);
+      assert.equal(actual.status, expected.status);
+    });
+  }
+
+  test('commands panel: a chart shown and downloaded, the rows downloaded as CSV', async () => {
+    const downloads = mkdtempSync(join(scratch, 'downloads-'));
+    await openPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const line = 'soilohms radials --resistivity 100 --length 15:60:15ft --diameter 14awg '
+      + "--depth '2in' --plot study.svg";
+    const args = ['radials', '--resistivity', '100', '--length', '15:60:15ft', '--diameter', '14awg',
+      '--depth', '2in', '--plot', 'study.svg'];
+    const expected = spawnSync(program, args, { cwd: scratch, encoding: 'utf8' });
+    await page.click('#show-commands');
+    await page.$eval('#command-line', (input, text) => { input.value = text; }, line);
+    await page.click('#command-form button[type=submit]');
+    await waitFor('the chart', () => page.$eval('#command-chart',
+      (image) => !image.hidden && image.complete && image.naturalWidth > 0));
+    assert.equal(await page.$eval('#command-stdout', (element) => element.textContent), expected.stdout);
+    assert.equal(await page.$eval('#command-status', (element) => element.textContent), 'Exit status 0.');
+    await page.click('#download-chart');
+    const chart = join(downloads, 'study.svg');
+    await waitFor('the chart download', () => existsSync(chart));
+    assert.equal(readFileSync(chart, 'utf8'), readFileSync(join(scratch, 'study.svg'), 'utf8'));
+    await page.click('#download-csv');
+    const csv = join(downloads, 'radials.csv');
+    await waitFor('the CSV download', () => existsSync(csv));
+    const expectedCsv = spawnSync(program, [...args.slice(0, -2), '--plot', 'study.svg', '--format', 'csv'],
+      { cwd: scratch, encoding: 'utf8' });
+    assert.equal(readFileSync(csv, 'utf8'), expectedCsv.stdout);
+  });
+
+  test('the page asked nothing of any other host and broke no rule of its own', () => {
+    const foreign = requests.filter((url) => !url.startsWith(`${server.origin}/`) && !url.startsWith('blob:'));
+    assert.deepEqual(foreign, []);
+    assert.deepEqual(pageProblems, []);
+  });
+});

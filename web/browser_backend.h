@@ -1,0 +1,37 @@
+// The console in a web page: frames go to the page's terminal (xterm.js) as the same ANSI
+// bytes a Unix terminal gets, and the bytes the page's terminal sends for keys come back
+// through the same key decoder. Waiting for a key suspends the WebAssembly program until
+// the page delivers input, so the page uses no CPU while it waits.
+#pragma once
+
+#include <cstddef>
+
+#include "console/console.h"
+#include "console/console_backend.h"
+#include "terminal/frame_writer.h"
+#include "terminal/key_decoder.h"
+
+class BrowserBackend : public ConsoleBackend {
+ public:
+  BrowserBackend() = default;
+  BrowserBackend(const BrowserBackend&) = delete;
+  BrowserBackend& operator=(const BrowserBackend&) = delete;
+
+  // Autowrap off, as on a Unix terminal.
+  void Start();
+  // Sends the changed cells and the cursor as one write to the page's terminal.
+  void ShowFrame() override;
+  // Waits for a key. There is no end of input in a page: only the program ends itself.
+  Key NextKey() override;
+  // Gives the page's terminal back as the program found it: colours, cursor, autowrap.
+  void Finish();
+
+ private:
+  void Send(const char* bytes, std::size_t count);
+
+  bool repaintAll_ = true;
+  unsigned char pending_[2 * kMaxSequenceBytes]{};
+  std::size_t pendingCount_ = 0;
+  Screen shown_{};
+  FrameBytes frame_{};
+};
