@@ -1,10 +1,10 @@
 #include "commands/row_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
-#include "console/real_io.h"
+#include "numbers/fixed_real.h"
+#include "numbers/shortest_digits.h"
 
 namespace {
 
@@ -85,9 +85,8 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
 }
 
 void RowWriter::WriteNumber(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  out_.Append({text, static_cast<std::size_t>(result.ptr - text)});
+  char text[kShortestTextCapacity];
+  out_.Append({text, static_cast<std::size_t>(WriteShortest(text, value) - text)});
 }
 
 void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present) {

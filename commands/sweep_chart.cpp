@@ -1,8 +1,9 @@
 #include "commands/sweep_chart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
+
+#include "numbers/precision_text.h"
 
 namespace {
 
@@ -10,18 +11,12 @@ constexpr const char* kNeedsTwoPoints = "a plot needs a sweep of at least two po
 
 // At most six significant digits, without trailing zeros: 100, 1.62773, 0.0254, 1e-08.
 std::string ShortNumber(double value) {
-  char text[32];
-  const auto end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-  return std::string(text, end);
+  return GeneralText(value, 6);
 }
 
 // A count of points in whole digits while it is not absurdly large.
 std::string PointCount(double points) {
-  if (points >= 1e15) return ShortNumber(points);
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, points, std::chars_format::fixed, 0).ptr;
-  return std::string(text, end);
+  return points >= 1e15 ? ShortNumber(points) : FixedText(points, 0);
 }
 
 std::string Dashed(const InputOption& input) {

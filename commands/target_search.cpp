@@ -1,10 +1,11 @@
 #include "commands/target_search.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "formulas/checked_math.h"
+#include "numbers/precision_text.h"
+#include "numbers/shortest_digits.h"
 
 namespace {
 
@@ -56,12 +57,10 @@ class Resistances {
   ArithmeticFault stopped_{kInvalidOperation, {}};
 };
 
-std::string Written(double value, std::chars_format format, int precision = -1) {
-  char text[400];  // room for the fixed digits of any double
-  const auto result = precision < 0
-                          ? std::to_chars(text, text + sizeof text, value, format)
-                          : std::to_chars(text, text + sizeof text, value, format, precision);
-  return {text, result.ptr};
+// The shortest digits, in %g's notation: 6, 2.5, 1e-07.
+std::string Shortest(double value) {
+  char text[kShortestTextCapacity];
+  return {text, WriteShortestGeneral(text, value)};
 }
 
 // Four significant figures without an exponent: 2.517, 13.59, 1235.
@@ -69,7 +68,7 @@ std::string FourFigures(double value) {
   const int magnitude = value == 0 || !std::isfinite(value)
                             ? 0
                             : static_cast<int>(std::floor(std::log10(std::fabs(value))));
-  return Written(value, std::chars_format::fixed, std::clamp(3 - magnitude, 0, 12));
+  return FixedText(value, std::clamp(3 - magnitude, 0, 12));
 }
 
 }  // namespace
@@ -80,8 +79,7 @@ std::string UnreachedText(const TargetSearch& search, double least) {
 }
 
 std::string UnreachedMessage(const TargetSearch& search, double target, double least) {
-  return "a target of " + Written(target, std::chars_format::general) + " ohms " +
-         UnreachedText(search, least);
+  return "a target of " + Shortest(target) + " ohms " + UnreachedText(search, least);
 }
 
 bool SearchTarget(const TargetSearch& search, ComputeRow compute, const double* slots,

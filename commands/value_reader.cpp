@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/real_io.h"
+#include "numbers/number_grammar.h"
 
 namespace {
 

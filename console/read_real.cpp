@@ -1,9 +1,7 @@
-#include <charconv>
-#include <cmath>
-
 #include "console/console.h"
 #include "console/real_io.h"
 #include "console/run_time_error.h"
+#include "numbers/number_grammar.h"
 
 namespace {
 
@@ -14,29 +12,6 @@ char line[kLineCapacity];
 std::size_t lineLength = 0;
 std::size_t linePosition = 0;
 bool lineCut = false;
-
-bool IsDigit(char ch) {
-  return ch >= '0' && ch <= '9';
-}
-
-std::size_t SkipDigits(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i;
-}
-
-// Power of ten of the leading digit of a non-zero mantissa, before the exponent is applied.
-long LeadingPower(std::string_view integerDigits, std::string_view fractionDigits) {
-  const std::size_t firstInteger = integerDigits.find_first_not_of('0');
-  if (firstInteger != std::string_view::npos)
-    return static_cast<long>(integerDigits.size() - firstInteger) - 1;
-  return -static_cast<long>(fractionDigits.find_first_not_of('0')) - 1;
-}
-
-long SaturatedExponent(std::string_view digits, bool negative) {
-  long exponent = 0;
-  for (char ch : digits) exponent = std::min(exponent * 10 + (ch - '0'), 100000L);
-  return negative ? -exponent : exponent;
-}
 
 void EraseEchoedChar() {
   const int x = WhereX();
@@ -85,54 +60,6 @@ void ReadLine() {
 }
 
 }  // namespace
-
-bool ParseNumber(std::string_view token, double* value) {
-  std::size_t i = 0;
-  const bool negative = i < token.size() && token[i] == '-';
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-  const std::size_t integerStart = i;
-  i = SkipDigits(token, i);
-  const std::string_view integerDigits = token.substr(integerStart, i - integerStart);
-  const bool point = i < token.size() && token[i] == '.';
-  if (point) ++i;
-  const std::size_t fractionStart = i;
-  i = SkipDigits(token, i);
-  const std::string_view fractionDigits = token.substr(fractionStart, i - fractionStart);
-  if (!point && integerDigits.empty()) return false;
-  std::string_view exponentDigits;
-  bool negativeExponent = false;
-  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    negativeExponent = i < token.size() && token[i] == '-';
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    const std::size_t exponentStart = i;
-    i = SkipDigits(token, i);
-    exponentDigits = token.substr(exponentStart, i - exponentStart);
-    if (exponentDigits.empty()) return false;
-  }
-  if (i != token.size()) return false;
-
-  if (integerDigits.empty() && fractionDigits.empty()) {  // a point alone reads as 0
-    *value = negative ? -0.0 : 0.0;
-    return true;
-  }
-  // from_chars reads the rest of the grammar whatever the locale, but not a leading plus.
-  const std::string_view digits = token[0] == '+' ? token.substr(1) : token;
-  double parsed = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed,
-                                            std::chars_format::general);
-  if (end != digits.data() + digits.size()) return false;
-  if (error == std::errc::result_out_of_range) {
-    const long power = LeadingPower(integerDigits, fractionDigits) +
-                       SaturatedExponent(exponentDigits, negativeExponent);
-    if (power >= 0) return false;    // beyond the largest double
-    parsed = negative ? -0.0 : 0.0;  // below the smallest: reads as zero
-  } else if (error != std::errc() || !std::isfinite(parsed)) {
-    return false;
-  }
-  *value = parsed;
-  return true;
-}
 
 // A cut line ends in the number that lost characters, even when they were all it had.
 double ReadReal() {

@@ -2,69 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-
 #include "console/console.h"
 #include "console/scripted_keys.h"
 
 namespace {
-
-std::string Formatted(double value, int width, int decimals) {
-  char text[kRealTextCapacity];
-  return std::string(text, FormatReal(value, width, decimals, text));
-}
-
-TEST(WriteReal, FormatsFixedNotation) {
-  const struct {
-    double value;
-    int width, decimals;
-    const char* shown;
-  } cases[] = {
-      {12.5, 0, 0, "13"},
-      {-12.5, 0, 0, "-13"},
-      {0.96, 2, 1, "1.0"},
-      {150, 2, 1, "150.0"},
-      {0.15, 0, 1, "0.2"},  // cut to 11 digits first: 0.15000000000
-      {2.5, 0, 0, "3"},
-      {0.5, 0, 0, "1"},
-      {0.4, 0, 0, "0"},
-      {1e20, 0, 1, "100000000000000000000.0"},
-      {-0.04, 0, 1, "-0.0"},
-      {0.0, 2, 1, "0.0"},
-      {-0.0, 2, 1, "0.0"},
-      {0.0, 4, 1, " 0.0"},
-      {5.6, 4, 1, " 5.6"},
-      {19.88, 9, 1, "     19.9"},
-      {2.6, 3, 0, "  3"},
-      {0.74, 3, 1, "0.7"},
-      {1.5, 3, 1, "1.5"},
-      {100, 2, 1, "100.0"},
-      {123456789012345.0, 0, 1, "123456789010000.0"},
-      {0.12345678901234, 0, 14, "0.12345678901000"},
-      {99999999999.5, 0, 0, "100000000000"},
-      {9.99999999999, 0, 1, "10.0"},
-      {-17.75, 0, 1, "-17.8"},
-      {1.25, 0, 1, "1.3"},
-      {1e-5, 0, 1, "0.0"},
-      {-1e-5, 0, 1, "-0.0"},
-      {117.3, 0, 0, "117"},
-      {1.0, 0, 3, "1.000"},
-      // Seventeen digits read ...500000 here; the exact binary value lies above or below.
-      {1.00000000005, 0, 10, "1.0000000001"},
-      {4.13633499075, 0, 10, "4.1363349907"},
-      {1.20625591645, 0, 10, "1.2062559164"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(Formatted(c.value, c.width, c.decimals), c.shown)
-        << c.value << " width " << c.width << " decimals " << c.decimals;
-}
-
-TEST(WriteReal, LargestDoubleHasNoExponentForm) {
-  const std::string text = Formatted(DBL_MAX, 0, 1);
-  EXPECT_EQ(text.size(), 309u + 2u);
-  EXPECT_EQ(text.substr(0, 12), "179769313490");  // 1.7976931348623157e308 cut to 11 digits
-  EXPECT_EQ(text.substr(11), std::string(298, '0') + ".0");
-}
 
 TEST(WriteReal, WritesAtCursorInCurrentColours) {
   ResetConsole();
@@ -74,47 +15,6 @@ TEST(WriteReal, WritesAtCursorInCurrentColours) {
   EXPECT_EQ(TextAt(3, 2, 4), "79.5");
   EXPECT_EQ(CellAt(3, 2).colour, kYellow);
   EXPECT_EQ(WhereX(), 7);
-}
-
-TEST(ParseNumber, AcceptsExactlyTheGrammar) {
-  const struct {
-    const char* text;
-    bool valid;
-    double value;
-  } cases[] = {
-      {"100", true, 100},      {"-2.5", true, -2.5},
-      {"+3", true, 3},         {"1.", true, 1},
-      {".5", true, 0.5},       {".", true, 0},
-      {"-.", true, 0},         {"1e3", true, 1000},
-      {"1E3", true, 1000},     {"2.5e-1", true, 0.25},
-      {"-1.5E+2", true, -150}, {"007", true, 7},
-      {".e5", true, 0},        {"1e-400", true, 0},
-      {"1e308", true, 1e308},  {"1e999", false, 0},
-      {"-1e999", false, 0},    {"1e", false, 0},
-      {"1e+", false, 0},       {"+", false, 0},
-      {"-", false, 0},         {"e5", false, 0},
-      {"1.2.3", false, 0},     {"1,5", false, 0},
-      {"abc", false, 0},       {"inf", false, 0},
-      {"nan", false, 0},       {"0x10", false, 0},
-      {"1e5.0", false, 0},     {"--1", false, 0},
-      {"1-", false, 0},        {"", false, 0},
-      {"12a", false, 0},       {"1e1000000000000000000000", false, 0},
-  };
-  for (const auto& c : cases) {
-    double value = -99;
-    EXPECT_EQ(ParseNumber(c.text, &value), c.valid) << '"' << c.text << '"';
-    if (c.valid) {
-      EXPECT_EQ(value, c.value) << '"' << c.text << '"';
-    }
-  }
-}
-
-TEST(ParseNumber, ReadsCorrectlyRoundedDoubles) {
-  double value = 0;
-  ASSERT_TRUE(ParseNumber("0.1", &value));
-  EXPECT_EQ(value, 0.1);
-  ASSERT_TRUE(ParseNumber("1.7976931348623157e308", &value));
-  EXPECT_EQ(value, DBL_MAX);
 }
 
 // Reads numbers in-process from the typed keys; returns how the run ended.

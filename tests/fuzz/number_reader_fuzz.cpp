@@ -1,5 +1,5 @@
 // The number reader accepts exactly its grammar, every value it accepts is finite, and a
-// value written with WriteReal at 11 significant digits reads back as the same 11 digits.
+// value written with FormatReal at 11 significant digits reads back as the same 11 digits.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/real_io.h"
+#include "numbers/fixed_real.h"
+#include "numbers/number_grammar.h"
 
 namespace {
 

@@ -1,0 +1,59 @@
+// printf's notations with a precision against the library's to_chars with a precision.
+#include "numbers/precision_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string Library(double value, std::chars_format format, int precision) {
+  char text[400];
+  return {text, std::to_chars(text, text + sizeof text, value, format, precision).ptr};
+}
+
+TEST(PrecisionText, RoundsTheExactValue) {
+  const struct {
+    double value;
+    int precision;
+    const char* fixed;
+    const char* general;
+  } cases[] = {
+      {2.5, 0, "2", "2"},          // a tie: the even neighbour
+      {0.125, 2, "0.12", "0.12"},  // exact, and a tie again
+      {0.15, 1, "0.1", "0.1"},     // 0.1499999999999999944...
+      {1.627731, 6, "1.627731", "1.62773"},
+      {1e-8, 6, "0.000000", "1e-08"},
+      {0.0254, 6, "0.025400", "0.0254"},
+      {1e20, 0, "100000000000000000000", "1e+20"},
+      {-0.0, 3, "-0.000", "-0"},
+      {123456, 6, "123456.000000", "123456"},
+      {1234567, 6, "1234567.000000", "1.23457e+06"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FixedText(c.value, c.precision), c.fixed) << c.fixed;
+    EXPECT_EQ(GeneralText(c.value, std::max(c.precision, 1)), c.general) << c.general;
+  }
+  EXPECT_EQ(FixedText(DBL_MAX, 12), Library(DBL_MAX, std::chars_format::fixed, 12));
+}
+
+TEST(PrecisionText, MatchesTheLibrary) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 20'000; ++i) {
+    const double value = std::ldexp(static_cast<double>(random() >> 11), -53) *
+                         std::pow(10.0, static_cast<int>(random() % 40) - 20);
+    const int precision = static_cast<int>(random() % 18);
+    ASSERT_EQ(FixedText(value, precision), Library(value, std::chars_format::fixed, precision))
+        << value;
+    ASSERT_EQ(GeneralText(value, precision + 1),
+              Library(value, std::chars_format::general, precision + 1))
+        << value;
+  }
+}
+
+}  // namespace
