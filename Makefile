@@ -29,7 +29,7 @@ serve: web
 	python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
 
 # Every unit and end-to-end test again under address and undefined-behaviour sanitizers.
-test-sanitize: deps
+test-sanitize: deps web
 	rm -f build-sanitize/sanitizer-log*
 	cmake --workflow --preset sanitize
 	sh scripts/check-sanitizer-logs
@@ -43,7 +43,7 @@ fuzz:
 # Frame bytes, passes per second, allocations during a pass, CPU while waiting and the
 # time from a key to its frame, through pseudo-terminals; the commands' rows per second
 # and peak memory.
-bench: deps
+bench: deps web
 	cmake --preset default
 	cmake --build --preset default --target soilohms_bench
 	./build/tests/bench/soilohms_bench

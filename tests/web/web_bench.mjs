@@ -76,15 +76,28 @@ async function keyToFrame(page) {
   return { median: median(samples), p99: percentile(samples, 0.99) };
 }
 
-// Main-thread task time while the program waits at the menu for two seconds.
+// Script and all main-thread task time while a page waits two seconds, after a second to
+// settle once it has loaded.
 async function idleCpu(page) {
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
-  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
-    .find((metric) => metric.name === 'TaskDuration').value;
-  const before = await taskSeconds();
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+    .map((metric) => [metric.name, metric.value]));
+  const before = await metrics();
   await new Promise((resolve) => setTimeout(resolve, 2000));
-  return (await taskSeconds() - before) * 1000;
+  const after = await metrics();
+  const ms = (name) => (after[name] - before[name]) * 1000;
+  return { script: ms('ScriptDuration'), tasks: ms('TaskDuration') };
+}
+
+async function idleCpuOf(browser, url, readyExpression) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.evaluate(readyExpression);
+  const idle = await idleCpu(page);
+  await page.close();
+  return idle;
 }
 
 const size = siteSize();
@@ -96,16 +109,17 @@ const chromium = await launchBrowser();
 try {
   const menuMs = await loadTimes(chromium.browser, `${server.origin}/`, 'globalThis.soilohms.ready');
   const firstLineMs = await loadTimes(chromium.browser, `${bare.origin}/`, 'globalThis.ready');
+  const idle = await idleCpuOf(chromium.browser, `${server.origin}/`, 'globalThis.soilohms.ready');
+  const bareIdle = await idleCpuOf(chromium.browser, `${bare.origin}/`, 'globalThis.ready');
   const page = await chromium.browser.newPage();
   await page.goto(`${server.origin}/`);
   await page.evaluate(() => globalThis.soilohms.ready);
-  const idleMs = await idleCpu(page);
   const keys = await keyToFrame(page);
   const mib = (bytes) => (bytes / 1048576).toFixed(2);
   console.log(`web site gzipped:              ${mib(size.gzipped)} MiB (${mib(size.plain)} MiB plain; goal: at most 1.5)`);
   console.log(`navigation to the menu:        ${menuMs.toFixed(0)} ms (a page of xterm.js alone shows its first line in ${firstLineMs.toFixed(0)} ms; medians of ${kLoads})`);
   console.log(`key event to its frame:        ${keys.median.toFixed(1)} ms median, ${keys.p99.toFixed(1)} ms at the 99th percentile of ${kKeys} (goal: at most 16.7)`);
-  console.log(`page CPU while waiting 2 s:    ${idleMs.toFixed(1)} ms (goal: none)`);
+  console.log(`page script while waiting 2 s: ${idle.script.toFixed(1)} ms (goal: none; all main-thread tasks ${idle.tasks.toFixed(1)} ms, for xterm.js alone ${bareIdle.tasks.toFixed(1)} ms)`);
 } finally {
   await chromium.close();
   await server.close();
