@@ -8,6 +8,17 @@ namespace {
 
 // Allowance for quotients such as 0.3 / 0.1 that land a hair off a whole number.
 constexpr double kWholeTolerance = 1e-9;
+// A range narrower than this part of its size is taken as one value: steps that fine
+// would need more digits than a double holds, and ticks that many steps from zero.
+constexpr double kNarrowestRange = 1e-9;
+// Nice steps are tried from a hundredth of the rough step up, so a few dozen always reach
+// one that fits; the bound only stops steps that never grow (zero, from values too small
+// to scale).
+constexpr int kMostStepTries = 100;
+// The decades a logarithmic axis may run between: their powers of ten are normal doubles.
+constexpr double kLowestDecade = -307;
+constexpr double kHighestDecade = 307;
+constexpr Axis kStandInAxis{-1, 1, 0.5};
 
 double StepsBelow(double value, double step) {
   return std::floor(value / step + kWholeTolerance);
@@ -30,6 +41,54 @@ double NextNiceStep(double step) {
   return 10 * power;
 }
 
+bool Fits(double low, double high, double step, int intervals) {
+  return StepsAbove(high, step) - StepsBelow(low, step) <= intervals;
+}
+
+// The axis of the smallest nice step from `step` up that covers [low, high] in at most
+// `intervals` steps.
+Axis FitSteps(double low, double high, double step, int intervals) {
+  for (int tries = 0; tries < kMostStepTries && std::isfinite(step) && step > 0 &&
+                      !Fits(low, high, step, intervals);
+       ++tries)
+    step = NextNiceStep(step);
+  return Axis{StepsBelow(low, step) * step, StepsAbove(high, step) * step, step};
+}
+
+bool IsSound(const Axis& axis, int intervals) {
+  return std::isfinite(axis.low) && std::isfinite(axis.high) && std::isfinite(axis.step) &&
+         axis.step > 0 && axis.low < axis.high && Fits(axis.low, axis.high, axis.step, intervals);
+}
+
+// The decades [lowDecade, highDecade], widened to whole multiples of the fewest decades a
+// tick that take at most `intervals`; the data's own decades with one interval when every
+// such widening would leave the normal doubles.
+Axis DecadeAxis(double lowDecade, double highDecade, int intervals) {
+  for (double stride = 1; stride <= kHighestDecade - kLowestDecade; stride = NextNiceStep(stride)) {
+    const double first = StepsBelow(lowDecade, stride) * stride;
+    const double last = StepsAbove(highDecade, stride) * stride;
+    if ((last - first) / stride <= intervals && first >= kLowestDecade && last <= kHighestDecade)
+      return Axis{std::pow(10.0, first), std::pow(10.0, last), stride, true,
+                  last - first == 1 && intervals >= 3};
+  }
+  return Axis{std::pow(10.0, lowDecade), std::pow(10.0, highDecade), highDecade - lowDecade, true};
+}
+
+// The decade of one of a logarithmic axis' own powers of ten.
+double DecadeOf(double power) {
+  return std::round(std::log10(power));
+}
+
+std::vector<double> LogTickValues(const Axis& axis) {
+  const double first = DecadeOf(axis.low), last = DecadeOf(axis.high);
+  const double intervals = (last - first) / axis.step;
+  if (!(axis.step > 0 && intervals <= kMostIntervals)) return {axis.low, axis.high};
+  std::vector<double> ticks;
+  for (int n = 0; n <= intervals; ++n) ticks.push_back(std::pow(10.0, first + n * axis.step));
+  if (axis.twoAndFive) ticks.insert(ticks.begin() + 1, {2 * axis.low, 5 * axis.low});
+  return ticks;
+}
+
 // "1.50" becomes "1.5" and "2.0" becomes "2"; "20" stays.
 std::string WithoutTrailingZeros(std::string text) {
   if (text.find('.') == std::string::npos) return text;
@@ -41,24 +100,66 @@ std::string WithoutTrailingZeros(std::string text) {
 }  // namespace
 
 Axis NiceAxis(double low, double high, int maxIntervals) {
-  if (low == high) {
-    const double widening = low == 0 ? 1 : std::fabs(low) / 10;
-    low -= widening;
-    high += widening;
+  const double size = std::max(std::fabs(low), std::fabs(high));
+  if (high - low <= size * kNarrowestRange) {
+    const double middle = low + (high - low) / 2;
+    const double widening = middle == 0 ? 1 : std::fabs(middle) / 10;
+    low = middle - widening;
+    high = middle + widening;
   }
   // Two steps always do, even for a range that straddles zero.
-  const int intervals = std::max(maxIntervals, 2);
-  double step = FirstNiceStepBelow((high - low) / intervals);
-  while (std::isfinite(step) && StepsAbove(high, step) - StepsBelow(low, step) > intervals)
-    step = NextNiceStep(step);
-  return Axis{StepsBelow(low, step) * step, StepsAbove(high, step) * step, step};
+  const int intervals = std::clamp(maxIntervals, 2, kMostIntervals);
+  const Axis axis = FitSteps(low, high, FirstNiceStepBelow((high - low) / intervals), intervals);
+  return IsSound(axis, intervals) ? axis : kStandInAxis;
+}
+
+Axis LogAxis(double low, double high, int maxIntervals) {
+  if (!(low > 0 && low <= high && std::isfinite(high))) return Axis{1, 10, 1, true};
+  double lowDecade = std::floor(std::log10(low) + kWholeTolerance);
+  double highDecade = std::ceil(std::log10(high) - kWholeTolerance);
+  if (highDecade <= lowDecade) {
+    --lowDecade;
+    ++highDecade;
+  }
+  lowDecade = std::clamp(lowDecade, kLowestDecade, kHighestDecade - 1);
+  highDecade = std::clamp(highDecade, lowDecade + 1, kHighestDecade);
+  return DecadeAxis(lowDecade, highDecade, std::clamp(maxIntervals, 1, kMostIntervals));
+}
+
+Axis ChooseAxis(double low, double high, bool logarithmic, int maxIntervals) {
+  return logarithmic ? LogAxis(low, high, maxIntervals) : NiceAxis(low, high, maxIntervals);
+}
+
+double AxisFraction(const Axis& axis, double value) {
+  if (!axis.log) return (value - axis.low) / (axis.high - axis.low);
+  const double low = std::log10(axis.low);
+  return (std::log10(value) - low) / (std::log10(axis.high) - low);
 }
 
 std::vector<double> TickValues(const Axis& axis) {
+  if (axis.log) return LogTickValues(axis);
   const double first = StepsBelow(axis.low, axis.step);
-  const double last = StepsAbove(axis.high, axis.step);
+  const double intervals = StepsAbove(axis.high, axis.step) - first;
+  if (!(axis.step > 0 && intervals <= kMostIntervals)) return {axis.low, axis.high};
   std::vector<double> ticks;
-  for (double i = first; i <= last; ++i) ticks.push_back(i * axis.step);
+  for (int n = 0; n <= intervals; ++n) ticks.push_back((first + n) * axis.step);
+  return ticks;
+}
+
+std::vector<double> MinorTickValues(const Axis& axis) {
+  if (!axis.log) return {};
+  const double first = DecadeOf(axis.low), last = DecadeOf(axis.high);
+  if (!(axis.step >= 1 && axis.step <= 10 && last - first <= kMostIntervals * axis.step)) return {};
+  std::vector<double> ticks;
+  for (double decade = first; decade < last; ++decade) {
+    const double power = std::pow(10.0, decade);
+    if (axis.step > 1) {
+      if (std::fmod(decade - first, axis.step) != 0) ticks.push_back(power);
+      continue;
+    }
+    for (int times = 2; times <= 9; ++times)
+      if (!axis.twoAndFive || (times != 2 && times != 5)) ticks.push_back(times * power);
+  }
   return ticks;
 }
 
@@ -76,5 +177,12 @@ std::string FormatTick(double value, double step) {
     const int digits = std::clamp(valueExponent - stepExponent + 1, 1, 17);
     std::snprintf(text, sizeof text, "%.*g", digits, value);
   }
+  return text;
+}
+
+std::string TickLabel(const Axis& axis, double value) {
+  if (!axis.log) return FormatTick(value, axis.step);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
   return text;
 }

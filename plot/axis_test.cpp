@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,11 +59,131 @@ TEST(NiceAxis, AnyRangeIsCoveredByFewEnoughNiceSteps) {
   }
 }
 
+TEST(NiceAxis, ScalesDegenerateRangesOrStandsInForThem) {
+  // Worked by hand as above. A range narrower than a billionth of its size is one value,
+  // widened by a tenth each way: 0.9..1.1 takes 0.05 (0.02 would take 45..55, 10 steps).
+  // Values too small to scale get the stand-in -1..1.
+  const double fewUlpsAboveOne = std::nextafter(std::nextafter(1.0, 2.0), 2.0);
+  const struct {
+    const char* name;
+    double low, high;
+    int maxIntervals;
+    double axisLow, axisHigh, step;
+  } cases[] = {
+      {"a few ulps apart", 1, fewUlpsAboveOne, 8, 0.9, 1.1, 0.05},
+      {"a trillionth apart at 1e300", 1e300, 1e300 * (1 + 1e-12), 8, 9e299, 1.1e300, 5e298},
+      {"0 to 1e300", 0, 1e300, 10, 0, 1e300, 1e299},
+      {"-1e300 to 1e300", -1e300, 1e300, 8, -1e300, 1e300, 5e299},  // 2e299 would take 10
+      {"subnormal", 1e-320, 2e-320, 8, -1, 1, 0.5},
+      {"zero to the least subnormal", 0, 5e-324, 8, -1, 1, 0.5},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const Axis axis = NiceAxis(c.low, c.high, c.maxIntervals);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << c.name;
+    EXPECT_NEAR(axis.low, c.axisLow, c.step * 1e-9) << c.name;
+    EXPECT_NEAR(axis.high, c.axisHigh, c.step * 1e-9) << c.name;
+    EXPECT_NEAR(axis.step, c.step, c.step * 1e-9) << c.name;
+    EXPECT_LE(TickValues(axis).size(), static_cast<std::size_t>(c.maxIntervals) + 1) << c.name;
+  }
+}
+
+TEST(LogAxis, RunsBetweenDecadesWithTicksAtThemAndMinorTicksBetween) {
+  // Worked by hand: from the power of ten at or below the lowest value to the one at or
+  // above the highest, a labelled tick every 1, 2, 5, 10, ... decades, the fewest that keep
+  // to maxIntervals (past 64 taken as 64) with the ends at whole multiples of them.
+  const struct {
+    const char* name;
+    double low, high;
+    int maxIntervals;
+    double axisLow, axisHigh, step;
+    std::vector<std::string> labels;
+    std::size_t minorTicks;
+  } cases[] = {
+      {"three decades", 1, 1000, 10, 1, 1000, 1, {"1", "10", "100", "1000"}, 24},  // 2..900
+      {"within one decade", 2, 5, 10, 1, 10, 1, {"1", "2", "5", "10"}, 6},         // 3, 4, 6..9
+      {"one decade, room for two ticks", 2, 5, 2, 1, 10, 1, {"1", "10"}, 8},
+      // 0.003 to 4e7 is decades -3 to 8, 11 intervals; by twos, -4 to 8.
+      {"by twos",
+       0.003,
+       4e7,
+       10,
+       1e-4,
+       1e8,
+       2,
+       {"0.0001", "0.01", "1", "100", "10000", "1e+06", "1e+08"},
+       6},  // the odd decades between
+      {"one power of ten", 100, 100, 8, 10, 1000, 1, {"10", "100", "1000"}, 16},
+      {"a few ulps apart",
+       1e-5,
+       1e-5 * (1 + 4e-16),
+       8,
+       1e-6,
+       1e-4,
+       1,
+       {"1e-06", "1e-05", "0.0001"},
+       16},
+      // Rounded to hundreds of decades the ends would pass 1e307: the data's own decades.
+      {"1e-290 to 1e305", 1e-290, 1e305, 8, 1e-290, 1e305, 595, {"1e-290", "1e+305"}, 0},
+  };
+  for (const auto& c : cases) {
+    const Axis axis = LogAxis(c.low, c.high, c.maxIntervals);
+    EXPECT_TRUE(axis.log) << c.name;
+    EXPECT_DOUBLE_EQ(axis.low, c.axisLow) << c.name;
+    EXPECT_DOUBLE_EQ(axis.high, c.axisHigh) << c.name;
+    EXPECT_EQ(axis.step, c.step) << c.name;
+    std::vector<std::string> labels;
+    for (double value : TickValues(axis)) labels.push_back(TickLabel(axis, value));
+    EXPECT_EQ(labels, c.labels) << c.name;
+    EXPECT_EQ(MinorTickValues(axis).size(), c.minorTicks) << c.name;
+  }
+  // A hundred decades in at most 64 intervals, whatever is asked for: by twos, 51 ticks,
+  // the 50 odd decades between them minor.
+  const Axis hundred = LogAxis(1, 1e100, 1000);
+  EXPECT_EQ(hundred.step, 2);
+  EXPECT_EQ(TickValues(hundred).size(), 51u);
+  EXPECT_EQ(MinorTickValues(hundred).size(), 50u);
+  const std::vector<double> minors = MinorTickValues(LogAxis(2, 5, 10));
+  ASSERT_EQ(minors.size(), 6u);
+  const double expected[] = {3, 4, 6, 7, 8, 9};
+  for (std::size_t i = 0; i < minors.size(); ++i) EXPECT_DOUBLE_EQ(minors[i], expected[i]);
+  EXPECT_DOUBLE_EQ(MinorTickValues(LogAxis(1, 1000, 10))[8], 20);
+  EXPECT_TRUE(MinorTickValues(NiceAxis(1, 1000, 10)).empty());
+}
+
+TEST(AxisFraction, IsInEqualStepsOrInDecades) {
+  // log10(2) = 0.30103, a tenth of the way along three decades and a bit.
+  const struct {
+    Axis axis;
+    double value, fraction;
+  } cases[] = {
+      {Axis{0, 80, 10}, 20, 0.25},
+      {Axis{-4, 8, 2}, 8, 1},
+      {LogAxis(1, 1000, 10), 10, 1.0 / 3},
+      {LogAxis(1, 1000, 10), 100, 2.0 / 3},
+      {LogAxis(1, 1000, 10), 2, 0.30103 / 3},
+      {LogAxis(1, 1000, 10), 1000, 1},
+      {LogAxis(0.01, 1, 10), 0.1, 0.5},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(AxisFraction(c.axis, c.value), c.fraction, 1e-6) << c.value;
+}
+
 TEST(TickValues, RunFromLowToHighInWholeSteps) {
   std::vector<std::string> labels;
   for (double value : TickValues(Axis{0.1, 0.7, 0.1})) labels.push_back(FormatTick(value, 0.1));
   EXPECT_EQ(labels, (std::vector<std::string>{"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7"}));
   EXPECT_EQ(TickValues(Axis{-4, 8, 2}), (std::vector<double>{-4, -2, 0, 2, 4, 6, 8}));
+}
+
+TEST(TickValues, AreFewEvenForAStepTooFineForTheAxis) {
+  // 1e300 steps, or none at all: just the ends. Near 1e17, where neighbouring doubles are
+  // 16 apart, the few dozen steps of a hair's width stay a few dozen.
+  EXPECT_EQ(TickValues(Axis{0, 1, 1e-300}), (std::vector<double>{0, 1}));
+  EXPECT_EQ(TickValues(Axis{0, 1, 0}), (std::vector<double>{0, 1}));
+  EXPECT_EQ(TickValues(Axis{3, 4, std::nan("")}), (std::vector<double>{3, 4}));
+  EXPECT_LE(TickValues(Axis{1, 1.0000000000000004, 1e-17}).size(), kMostIntervals + 1u);
+  EXPECT_EQ(TickValues(Axis{1e-300, 1e300, 1e-3, true}).size(), 2u);
 }
 
 TEST(FormatTick, IsAsShortAsTheStepAllows) {

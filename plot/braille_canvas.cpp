@@ -20,18 +20,21 @@ void BrailleCanvas::SetDot(int x, int y, int series) {
   if (x < 0 || y < 0 || x >= DotColumns() || y >= DotRows()) return;
   const std::size_t cell = Index(x / 2, y / 4);
   dots_[cell] |= kDotBits[y % 4][x % 2];
-  series_[cell] = series;
+  if (series_[cell] < 0 || series < series_[cell]) series_[cell] = series;
 }
 
 // Bresenham's line, for any direction.
-void BrailleCanvas::DrawLine(int x0, int y0, int x1, int y1, int series) {
+void BrailleCanvas::DrawLine(int x0, int y0, int x1, int y1, int series, bool dotted) {
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
   const int stepX = x0 < x1 ? 1 : -1;
   const int stepY = y0 < y1 ? 1 : -1;
+  const bool level = dx >= -dy;
   int error = dx + dy;
   while (true) {
-    SetDot(x0, y0, series);
+    // Pairs counted by position, not along the line, keep the gaps in step where one
+    // line of a series meets the next.
+    if (!dotted || ((level ? x0 : y0) & 2) == 0) SetDot(x0, y0, series);
     if (x0 == x1 && y0 == y1) return;
     const int twice = 2 * error;
     if (twice >= dy) {

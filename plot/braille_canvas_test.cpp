@@ -36,27 +36,52 @@ TEST(BrailleCanvas, DotsOutsideAreIgnored) {
 }
 
 TEST(BrailleCanvas, LinesSetTheDotsBetweenTheirEnds) {
+  // Dotted lines keep the dots in the pairs 0-1, 4-5, ... along their longer direction.
   const struct {
     const char* name;
     int x0, y0, x1, y1;
-    std::uint8_t left, right;  // the dots of cells (0, 0) and (1, 0), or (0, 1) when steep
+    bool dotted;
+    std::uint8_t left, right;  // the dots of cells (0, 0) and (1, 0)
   } cases[] = {
-      {"level", 0, 0, 3, 0, 0x09, 0x09},
-      {"level, drawn backwards", 3, 3, 0, 3, 0xC0, 0xC0},
-      {"diagonal", 0, 0, 3, 3, 0x11, 0x84},  // (0,0) (1,1) | (2,2) (3,3)
-      {"shallow", 0, 0, 3, 1, 0x09, 0x12},   // (0,0) (1,0) | (2,1) (3,1)
+      {"level", 0, 0, 3, 0, false, 0x09, 0x09},
+      {"level, drawn backwards", 3, 3, 0, 3, false, 0xC0, 0xC0},
+      {"diagonal", 0, 0, 3, 3, false, 0x11, 0x84},  // (0,0) (1,1) | (2,2) (3,3)
+      {"shallow", 0, 0, 3, 1, false, 0x09, 0x12},   // (0,0) (1,0) | (2,1) (3,1)
+      {"level, dotted", 0, 0, 3, 0, true, 0x09, 0},
+      {"level, dotted, drawn backwards", 3, 1, 0, 1, true, 0x12, 0},
+      {"diagonal, dotted", 0, 0, 3, 3, true, 0x11, 0},
   };
   for (const auto& c : cases) {
     BrailleCanvas canvas(2, 1);
-    canvas.DrawLine(c.x0, c.y0, c.x1, c.y1, 0);
+    canvas.DrawLine(c.x0, c.y0, c.x1, c.y1, 0, c.dotted);
     EXPECT_EQ(canvas.Dots(0, 0), c.left) << c.name;
     EXPECT_EQ(canvas.Dots(1, 0), c.right) << c.name;
   }
-  // Steep: down the left column of the top cell, then the right column of the next.
-  BrailleCanvas canvas(1, 2);
+  // Steep: down the left column of the top cell, then the right column of the next; dotted,
+  // rows 0, 1, 4 and 5 of them.
+  BrailleCanvas canvas(1, 2), dotted(1, 2);
   canvas.DrawLine(0, 0, 1, 7, 0);
   EXPECT_EQ(canvas.Dots(0, 0), 0x47);
   EXPECT_EQ(canvas.Dots(0, 1), 0xB8);
+  dotted.DrawLine(0, 0, 1, 7, 0, true);
+  EXPECT_EQ(dotted.Dots(0, 0), 0x03);
+  EXPECT_EQ(dotted.Dots(0, 1), 0x18);
+}
+
+TEST(BrailleCanvas, CrossingLinesKeepAllTheirDotsAndTheFirstSeries) {
+  // Series 2's diagonal and series 0's cross in both cells, drawn in either order, and
+  // series 1 adds a dot: (0,0) (1,1) | (2,2) (3,3) and (0,3) (1,2) | (2,1) (3,0), (0,1).
+  for (bool firstSeriesLast : {false, true}) {
+    BrailleCanvas canvas(2, 1);
+    if (!firstSeriesLast) canvas.DrawLine(0, 3, 3, 0, 0);
+    canvas.DrawLine(0, 0, 3, 3, 2);
+    if (firstSeriesLast) canvas.DrawLine(0, 3, 3, 0, 0);
+    canvas.SetDot(0, 1, 1);
+    EXPECT_EQ(canvas.Dots(0, 0), 0x11 | 0x60 | 0x02) << firstSeriesLast;
+    EXPECT_EQ(canvas.Dots(1, 0), 0x84 | 0x0A) << firstSeriesLast;
+    EXPECT_EQ(canvas.SeriesAt(0, 0), 0) << firstSeriesLast;
+    EXPECT_EQ(canvas.SeriesAt(1, 0), 0) << firstSeriesLast;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "plot/braille_canvas.h"
@@ -62,24 +65,59 @@ struct SeriesEnd {
   int x, y, series;
 };
 
-// Each series' letter goes in the cell of its last point. Letters that would share a cell
-// column are moved apart vertically as little as needed, keeping their top-to-bottom order.
-void PlaceMarkers(const BrailleLayout& layout, std::vector<SeriesEnd> ends, Plotted& plotted) {
-  std::sort(ends.begin(), ends.end(), [](const SeriesEnd& a, const SeriesEnd& b) {
-    return a.x / 2 != b.x / 2 ? a.x < b.x : a.y < b.y;
-  });
-  for (std::size_t first = 0, last; first < ends.size(); first = last) {
-    const int column = ends[first].x / 2;
-    std::vector<int> rows;
-    for (last = first; last < ends.size() && ends[last].x / 2 == column; ++last)
-      rows.push_back(std::max(ends[last].y / 4, rows.empty() ? 0 : rows.back() + 1));
-    for (std::size_t i = rows.size(); i-- > 0;)
-      rows[i] = std::min(rows[i], i + 1 < rows.size() ? rows[i + 1] - 1 : layout.plotRows - 1);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      if (rows[i] >= 0)
-        plotted.markerAt[static_cast<std::size_t>(rows[i] * layout.plotColumns + column)] =
-            ends[first + i].series;
+// How many cells from its series' last point a letter may be moved.
+constexpr int kMarkerReach = 4;
+
+// The offsets (column, row) of the cells within kMarkerReach, nearest first; of cells as
+// near, those on the same row, then right (past a line's end) before left, above before
+// below.
+std::vector<std::pair<int, int>> MarkerOffsets() {
+  std::vector<std::pair<int, int>> offsets;
+  for (int column = -kMarkerReach; column <= kMarkerReach; ++column)
+    for (int row = -kMarkerReach; row <= kMarkerReach; ++row) offsets.emplace_back(column, row);
+  auto key = [](const std::pair<int, int>& offset) {
+    const auto [column, row] = offset;
+    const bool left = column<0, below = row> 0;
+    return std::tuple(column * column + row * row, std::abs(row), left, below);
+  };
+  std::stable_sort(offsets.begin(), offsets.end(),
+                   [&](const auto& a, const auto& b) { return key(a) < key(b); });
+  return offsets;
+}
+
+// A series' letter goes in the cell of its last drawn point or, when an earlier series'
+// letter has that cell, the nearest free cell of the plot area. A letter with no free cell
+// in reach is left out; the legend still names its series.
+void PlaceMarker(const BrailleLayout& layout, const SeriesEnd& end, Plotted& plotted) {
+  static const std::vector<std::pair<int, int>> offsets = MarkerOffsets();
+  for (const auto& [right, down] : offsets) {
+    const int column = end.x / 2 + right, row = end.y / 4 + down;
+    if (column < 0 || row < 0 || column >= layout.plotColumns || row >= layout.plotRows) continue;
+    int& marker = plotted.markerAt[static_cast<std::size_t>(row * layout.plotColumns + column)];
+    if (marker >= 0) continue;
+    marker = end.series;
+    return;
   }
+}
+
+// Draws one series' unbroken runs of points, ending `end` at its last drawn point; false
+// when it has none.
+bool DrawOneSeries(const PlotSeries& series, int index, const BrailleLayout& layout,
+                   BrailleCanvas& canvas, SeriesEnd& end) {
+  bool joined = false, drawn = false;
+  for (const PlotPoint& point : series.points) {
+    if (!IsDrawn(point)) {
+      joined = false;
+      continue;
+    }
+    const int x = DotX(layout, point.x), y = DotY(layout, point.y);
+    if (joined) canvas.DrawLine(end.x, end.y, x, y, index, series.dashed);
+    // Every point's own dot, so that a run of one shows; but not in a dotted line's gaps.
+    if (!joined || !series.dashed) canvas.SetDot(x, y, index);
+    joined = drawn = true;
+    end = SeriesEnd{x, y, index};
+  }
+  return drawn;
 }
 
 Plotted DrawSeries(const Chart& chart, const BrailleLayout& layout) {
@@ -88,24 +126,12 @@ Plotted DrawSeries(const Chart& chart, const BrailleLayout& layout) {
       std::vector<int>(static_cast<std::size_t>(layout.plotColumns * layout.plotRows), -1)};
   std::vector<SeriesEnd> ends;
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
-    const int series = static_cast<int>(s);
-    bool joined = false, drawn = false;
-    int lastX = 0, lastY = 0;
-    for (const PlotPoint& point : chart.series[s].points) {
-      if (!IsDrawn(point)) {
-        joined = false;
-        continue;
-      }
-      const int x = DotX(layout, point.x), y = DotY(layout, point.y);
-      if (joined) plotted.canvas.DrawLine(lastX, lastY, x, y, series);
-      plotted.canvas.SetDot(x, y, series);
-      joined = drawn = true;
-      lastX = x;
-      lastY = y;
-    }
-    if (layout.markers && drawn) ends.push_back(SeriesEnd{lastX, lastY, series});
+    SeriesEnd end{};
+    if (DrawOneSeries(chart.series[s], static_cast<int>(s), layout, plotted.canvas, end) &&
+        layout.markers)
+      ends.push_back(end);
   }
-  PlaceMarkers(layout, ends, plotted);
+  for (const SeriesEnd& end : ends) PlaceMarker(layout, end, plotted);
   return plotted;
 }
 
@@ -182,6 +208,8 @@ std::string LegendRow(const Chart& chart, const BrailleLayout& layout, const Leg
 std::string DrawBraille(const Chart& chart, int columns, int rows, std::string& out,
                         BrailleOptions options) {
   if (std::string problem = CheckPlottable(chart); !problem.empty()) return problem;
+  columns = std::clamp(columns, 0, kMostBrailleColumns);
+  rows = std::clamp(rows, 0, kMostBrailleRows);
   BrailleLayout layout;
   if (std::string problem = LayOutBraille(chart, columns, rows, layout); !problem.empty())
     return problem;

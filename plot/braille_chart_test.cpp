@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "plot/text_fit.h"
 
@@ -106,13 +110,161 @@ TEST(DrawBraille, KeepsWithinTheSizeItIsGiven) {
   EXPECT_EQ(out, "");
 }
 
+// Two series on 0..100 both ways, which at 80 x 24 (title, y label, 18 plot rows, axis,
+// ticks, x label, legend) take y ticks 0, 20, ..., 100 (a 3-column gutter) and x ticks
+// 0, 10, ..., 100, the last label "100" leaving 75 cells: dot column round(x / 100 * 149),
+// dot row round((100 - y) / 100 * 71), and cell c of plot row r at column c + 4 of line
+// r + 2.
+Chart TwoOnAHundred(std::initializer_list<PlotPoint> first,
+                    std::initializer_list<PlotPoint> second) {
+  Chart chart{"crossing", "length_m", "ohm", {}};
+  for (const PlotPoint& p : first) chart.AddPoint("rising", p.x, p.y);
+  for (const PlotPoint& p : second) chart.AddPoint("limit", p.x, p.y);
+  return chart;
+}
+
+// A sounding on logarithmic axes beside a dashed limit.
+Chart Sounding() {
+  Chart chart{"wenner", "spacing_m", "resistivity_ohm_m", {}};
+  for (double spacing : {0.5, 2.0, 10.0, 50.0, 200.0}) {
+    chart.AddPoint("measured", spacing, 80 * std::sqrt(1 + spacing));
+    chart.AddPoint("limit", spacing, 400);
+  }
+  chart.series[1].dashed = true;
+  chart.logX = chart.logY = true;
+  return chart;
+}
+
+// The text of the cell at a column of a line: one code point, "" past its end.
+std::string CellAt(const std::string& line, int column) {
+  std::size_t at = 0;
+  for (int seen = 0; at < line.size(); ++at)
+    if ((static_cast<unsigned char>(line[at]) & 0xC0) != 0x80 && seen++ == column) break;
+  std::size_t end = at + 1;
+  while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) ++end;
+  return at < line.size() ? line.substr(at, end - at) : "";
+}
+
+// The colour codes that each braille character of the text is written in.
+std::vector<int> BrailleColours(const std::string& text) {
+  std::vector<int> colours;
+  int current = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\x1b') {
+      current = std::stoi(text.substr(at + 2));
+      at = text.find('m', at);
+    } else if (text.compare(at, 2, "\xe2\xa0") == 0 || text.compare(at, 2, "\xe2\xa1") == 0 ||
+               text.compare(at, 2, "\xe2\xa2") == 0 || text.compare(at, 2, "\xe2\xa3") == 0) {
+      colours.push_back(current);
+    }
+  }
+  return colours;
+}
+
 TEST(DrawBraille, ColoursOnlyWhenAsked) {
-  const std::string plain = Drawn(LengthSweep(), 80, 24);
-  const std::string coloured = Drawn(LengthSweep(), 80, 24, BrailleOptions{true});
-  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
-  EXPECT_NE(coloured.find("\x1b[31m"), std::string::npos);
-  EXPECT_NE(coloured.find("\x1b[32m"), std::string::npos);
-  EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9]+m"), ""), plain);
+  for (const Chart& chart : {LengthSweep(), Sounding()}) {
+    const std::string plain = Drawn(chart, 80, 24);
+    const std::string coloured = Drawn(chart, 80, 24, BrailleOptions{true});
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos) << chart.title;
+    EXPECT_NE(coloured.find("\x1b[31m"), std::string::npos) << chart.title;
+    EXPECT_NE(coloured.find("\x1b[32m"), std::string::npos) << chart.title;
+    EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9]+m"), ""), plain) << chart.title;
+  }
+}
+
+TEST(DrawBraille, CellsSharedByLinesTakeTheFirstSeriesColour) {
+  // The same line twice: every cell is shared, and all of them are the first's red (31),
+  // though the second was drawn over it.
+  const Chart chart = TwoOnAHundred({{0, 0}, {100, 100}}, {{0, 0}, {100, 100}});
+  const std::vector<int> colours = BrailleColours(Drawn(chart, 80, 24, BrailleOptions{true}));
+  EXPECT_GE(colours.size(), 70u);
+  for (int colour : colours) EXPECT_EQ(colour, 31);
+}
+
+TEST(DrawBraille, PutsEachLetterAtItsLinesLastDrawnPoint) {
+  // rising ends at (100, 100), dot (149, 0): cell 74 of row 0. limit's last two results
+  // faulted; its last drawn point (40, 60) is at dot (60, 28): cell 30 of row 7.
+  const Chart chart =
+      TwoOnAHundred({{0, 0}, {50, 50}, {100, 100}}, {{0, 80}, {40, 60}, {60, kNaN}, {100, kNaN}});
+  const std::vector<std::string> lines = Lines(Drawn(chart, 80, 24));
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(CellAt(lines[2], 74 + 4), "A");
+  EXPECT_EQ(CellAt(lines[7 + 2], 30 + 4), "B");
+  EXPECT_EQ(lines[23], "A rising   B limit");
+}
+
+TEST(DrawBraille, MovesLettersThatShareACellToTheNearestFreeOne) {
+  // Three lines end at (50, 50), dot (75, 36): cell 37 of row 9. A keeps it; B takes the
+  // cell to its right, C the one to its left.
+  Chart chart{"crossing", "length_m", "ohm", {}};
+  for (const auto& [label, x, y] :
+       {std::tuple{"a", 0.0, 0.0}, {"b", 0.0, 100.0}, {"c", 100.0, 100.0}}) {
+    chart.AddPoint(label, x, y);
+    chart.AddPoint(label, 50, 50);
+  }
+  const std::vector<std::string> lines = Lines(Drawn(chart, 80, 24));
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(CellAt(lines[9 + 2], 37 + 4), "A");
+  EXPECT_EQ(CellAt(lines[9 + 2], 38 + 4), "B");
+  EXPECT_EQ(CellAt(lines[9 + 2], 36 + 4), "C");
+}
+
+TEST(DrawBraille, DrawsADashedSeriesDotted) {
+  // The level limit at y = 50 is dot row round(35.5) = 36, the top of plot row 9: its
+  // dots in pairs 0-1, 4-5, ... fill the even cells and leave the odd ones blank, up to
+  // where the rising line (dot row 36 near dot column 74) crosses it.
+  Chart chart = TwoOnAHundred({{0, 0}, {100, 100}}, {{0, 50}, {100, 50}});
+  chart.series[1].dashed = true;
+  const std::vector<std::string> lines = Lines(Drawn(chart, 80, 24));
+  ASSERT_EQ(lines.size(), 24u);
+  for (int cell = 0; cell <= 30; ++cell)
+    EXPECT_EQ(DotsAt(lines[9 + 2], cell + 4), cell % 2 == 0 ? 0x09 : 0) << cell;
+  EXPECT_EQ(CellAt(lines[9 + 2], 74 + 4), "B");
+}
+
+TEST(DrawBraille, ScalesLogarithmicAxesInDecades) {
+  // y = x over 1..1000 on both axes. 19 plot rows (76 dots): y ticks 1000, 100, 10, 1 at
+  // dot rows 0, 25, 50, 75, plot rows 0, 6, 12, 18, with a 4-column gutter. The last x
+  // label "1000" leaves 73 cells (146 dots): x ticks at dot columns 0, 48, 97, 145, cells
+  // 0, 24, 48, 72, their labels centred from column 5 + cell - (width - 1) / 2.
+  Chart chart{"rods", "spacing_m", "ohm", {}};
+  for (double x : {1.0, 10.0, 100.0, 1000.0}) chart.AddPoint("", x, x);
+  chart.logX = chart.logY = true;
+  const std::vector<std::string> lines = Lines(Drawn(chart, 80, 24));
+  ASSERT_EQ(lines.size(), 24u);
+  const struct {
+    int row;
+    const char* start;
+  } yTicks[] = {{0, "1000┤"}, {6, " 100┤"}, {12, "  10┤"}, {18, "   1┤"}};
+  for (const auto& tick : yTicks)
+    EXPECT_EQ(lines[static_cast<std::size_t>(tick.row + 2)].rfind(tick.start, 0), 0u) << tick.row;
+  EXPECT_EQ(lines[3].rfind("    │", 0), 0u);
+  EXPECT_EQ(lines[22], "     1" + std::string(23, ' ') + "10" + std::string(21, ' ') + "100" +
+                           std::string(21, ' ') + "1000");
+  const int bits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  const struct { int dotColumn, dotRow; } points[] = {{0, 75}, {48, 50}, {97, 25}};
+  for (const auto& p : points)
+    EXPECT_TRUE(DotsAt(lines[static_cast<std::size_t>(p.dotRow / 4 + 2)], p.dotColumn / 2 + 5) &
+                bits[p.dotRow % 4][p.dotColumn % 2])
+        << p.dotColumn;
+}
+
+TEST(DrawBraille, KeepsToTheMostColumnsAndRowsWhateverTheTerminalSays) {
+  const struct {
+    int columns, rows;
+  } sizes[] = {{65535, 65535}, {std::numeric_limits<int>::max(), 30}, {90, 65535}};
+  for (const auto& size : sizes) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> lines = Lines(Drawn(Sounding(), size.columns, size.rows));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(static_cast<int>(lines.size()), std::min(size.rows, kMostBrailleRows));
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, TextWidth(line));
+    EXPECT_LE(widest, std::min(size.columns, kMostBrailleColumns)) << size.columns;
+    EXPECT_GT(widest, std::min(size.columns, kMostBrailleColumns) - 10) << size.columns;
+  }
+  std::string out;
+  EXPECT_EQ(DrawBraille(Sounding(), -1, -1, out), "the terminal is too small for a plot");
 }
 
 TEST(DrawBraille, OneUnlabelledSeriesHasNoLegendOrLetter) {

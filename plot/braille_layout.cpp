@@ -12,8 +12,10 @@ constexpr int kMinimumPlotColumns = 10;
 constexpr int kMaxTitleLines = 2;
 constexpr int kMaxLegendLines = 2;
 
-int ToDot(double value, double low, double high, int dots) {
-  return static_cast<int>(std::lround((value - low) / (high - low) * (dots - 1)));
+// The dot at a fraction of the way across `dots`. A value off the axis (a drawn point never
+// is) stays within a canvas' width of it, so that no line runs across millions of dots.
+int ToDot(double fraction, int dots) {
+  return static_cast<int>(std::lround(std::clamp(fraction, -1.0, 2.0) * (dots - 1)));
 }
 
 bool HasLegend(const Chart& chart) {
@@ -59,14 +61,14 @@ std::vector<LegendLine> PackLegend(const Chart& chart, bool markers, int columns
 std::vector<BrailleTick> YTicks(const BrailleLayout& layout) {
   std::vector<BrailleTick> ticks;
   for (double value : TickValues(layout.y))
-    ticks.push_back(BrailleTick{DotY(layout, value) / 4, FormatTick(value, layout.y.step)});
+    ticks.push_back(BrailleTick{DotY(layout, value) / 4, TickLabel(layout.y, value)});
   return ticks;
 }
 
 std::vector<BrailleTick> XTicks(const BrailleLayout& layout) {
   std::vector<BrailleTick> ticks;
   for (double value : TickValues(layout.x))
-    ticks.push_back(BrailleTick{DotX(layout, value) / 2, FormatTick(value, layout.x.step)});
+    ticks.push_back(BrailleTick{DotX(layout, value) / 2, TickLabel(layout.x, value)});
   return ticks;
 }
 
@@ -86,8 +88,8 @@ bool FitXAxis(const Chart& chart, int columns, BrailleLayout& layout) {
   const ValueRange range = XRange(chart);
   // About one tick per eight columns leaves room between the labels.
   for (int intervals = std::max(1, columns / 8); intervals >= 1; --intervals) {
-    layout.x = NiceAxis(range.low, range.high, intervals);
-    const std::string last = FormatTick(layout.x.high, layout.x.step);
+    layout.x = ChooseAxis(range.low, range.high, chart.logX, intervals);
+    const std::string last = TickLabel(layout.x, layout.x.high);
     layout.plotColumns = columns - layout.gutter - 1 - TextWidth(last) / 2;
     if (layout.plotColumns < kMinimumPlotColumns) continue;
     layout.xTicks = XTicks(layout);
@@ -99,13 +101,12 @@ bool FitXAxis(const Chart& chart, int columns, BrailleLayout& layout) {
 }  // namespace
 
 int DotX(const BrailleLayout& layout, double x) {
-  return ToDot(x, layout.x.low, layout.x.high, 2 * layout.plotColumns);
+  return ToDot(AxisFraction(layout.x, x), 2 * layout.plotColumns);
 }
 
 // Dot rows count down from the top.
 int DotY(const BrailleLayout& layout, double y) {
-  const double fromTop = (layout.y.high - y) / (layout.y.high - layout.y.low);
-  return static_cast<int>(std::lround(fromTop * (4 * layout.plotRows - 1)));
+  return ToDot(1 - AxisFraction(layout.y, y), 4 * layout.plotRows);
 }
 
 // The first column of an x tick label: centred on its tick, kept on the line.
@@ -123,7 +124,7 @@ std::string LayOutBraille(const Chart& chart, int columns, int rows, BrailleLayo
   if (layout.plotRows < kMinimumPlotRows || columns < kMinimumPlotColumns + 2)
     return "the terminal is too small for a plot";
   const ValueRange range = YRange(chart);
-  layout.y = NiceAxis(range.low, range.high, std::max(1, layout.plotRows / 2));
+  layout.y = ChooseAxis(range.low, range.high, chart.logY, std::max(1, layout.plotRows / 2));
   layout.yTicks = YTicks(layout);
   for (const BrailleTick& tick : layout.yTicks)
     layout.gutter = std::max(layout.gutter, TextWidth(tick.label));

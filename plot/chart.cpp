@@ -1,6 +1,37 @@
 #include "plot/chart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+namespace {
+
+// A value as a message shows it: "0" (never "-0"), "-2", "1e-300".
+std::string ValueText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value == 0 ? 0.0 : value);
+  return text;
+}
+
+// Why the values along one axis cannot be scaled; empty when they can.
+std::string CheckAxis(const ValueRange& range, bool logarithmic, const std::string& axis) {
+  if (logarithmic && range.low <= 0)
+    return "a logarithmic " + axis + " axis needs values above zero; " + ValueText(range.low) +
+           " is not";
+  if (logarithmic && range.low < kSmallestPlottable)
+    return "a logarithmic " + axis + " axis needs values of at least " +
+           ValueText(kSmallestPlottable) + "; " + ValueText(range.low) + " is not";
+  const double size = std::max(std::fabs(range.low), std::fabs(range.high));
+  if (size > kLargestPlottable)
+    return "the " + axis + " values are too large to plot: beyond " + ValueText(kLargestPlottable) +
+           " in size";
+  if (size > 0 && size < kSmallestPlottable)
+    return "the " + axis + " values are too small to plot: all within " +
+           ValueText(kSmallestPlottable) + " of zero";
+  return "";
+}
+
+}  // namespace
 
 std::size_t Chart::SeriesIndex(std::string_view label) {
   for (std::size_t i = 0; i < series.size(); ++i)
@@ -46,5 +77,6 @@ std::string CheckPlottable(const Chart& chart) {
   if (y.empty) return "every result faulted: nothing to plot";
   if (!std::isfinite(x.high - x.low) || !std::isfinite(y.high - y.low))
     return "the values are too far apart to plot";
-  return "";
+  if (std::string problem = CheckAxis(x, chart.logX, "x"); !problem.empty()) return problem;
+  return CheckAxis(y, chart.logY, "y");
 }

@@ -16,13 +16,16 @@ struct PlotPoint {
 struct PlotSeries {
   std::string label;  // legend entry; may be empty when there is only one series
   std::vector<PlotPoint> points;
+  bool dashed = false;  // a limit or a bound drawn beside the results, not a result itself
 };
 
 struct Chart {
   std::string title;   // the command and its fixed inputs
-  std::string xLabel;  // with its unit, e.g. "length_m"
+  std::string xLabel;  // in words, with its unit: "Length of each radial (ft)"
   std::string yLabel;
   std::vector<PlotSeries> series;
+  bool logX = false;  // decades along the axis instead of equal steps
+  bool logY = false;
 
   // The index of the series with this label, added at the end when there is none yet.
   std::size_t SeriesIndex(std::string_view label);
@@ -42,9 +45,17 @@ struct ValueRange {
 ValueRange XRange(const Chart& chart);
 ValueRange YRange(const Chart& chart);
 
-// Why the chart cannot be drawn, as a message for the user; empty when it can: a plot
-// needs at least two distinct x values, at least one finite y, and ranges of x and y
-// whose widths are finite.
+// The sizes of values a plot scales well: beyond kLargestPlottable the ticks past the data
+// would overflow, and below kSmallestPlottable the steps between them would lose their
+// digits (or be zero, for subnormal values).
+inline constexpr double kLargestPlottable = 1e305;
+inline constexpr double kSmallestPlottable = 1e-290;
+
+// Why the chart cannot be drawn, as one line for the user; empty when it can. A plot needs
+// at least two distinct x values, at least one finite y, and on each axis ranges whose
+// widths are finite, values no larger than kLargestPlottable and some value of at least
+// kSmallestPlottable in size (or all of them zero). On a logarithmic axis every value must
+// be kSmallestPlottable or more: "a logarithmic y axis needs values above zero; 0 is not".
 std::string CheckPlottable(const Chart& chart);
 
 // True when a point is drawn; false when it breaks its series' line.

@@ -3,6 +3,7 @@
 //
 //   title <TAB> text        xlabel <TAB> text        ylabel <TAB> text
 //   point <TAB> series label <TAB> x <TAB> y          (y "nan" for a faulted result)
+//   dashed <TAB> series label                         logx        logy
 //
 // Usage: plot_sample svg FILE | plot_sample braille COLUMNS ROWS [colour]
 // Exits 1 with the reason on standard error when the chart cannot be drawn.
@@ -36,6 +37,9 @@ Chart ReadChart(std::istream& in) {
     if (f[0] == "title" && f.size() == 2) chart.title = f[1];
     if (f[0] == "xlabel" && f.size() == 2) chart.xLabel = f[1];
     if (f[0] == "ylabel" && f.size() == 2) chart.yLabel = f[1];
+    if (f[0] == "dashed" && f.size() == 2) chart.series[chart.SeriesIndex(f[1])].dashed = true;
+    if (f[0] == "logx" && f.size() == 1) chart.logX = true;
+    if (f[0] == "logy" && f.size() == 1) chart.logY = true;
     if (f[0] == "point" && f.size() == 4)
       chart.AddPoint(f[1], std::strtod(f[2].c_str(), nullptr), std::strtod(f[3].c_str(), nullptr));
   }

@@ -11,8 +11,14 @@ namespace {
 
 constexpr const char* kColours[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
-// Past the colours, the same colours again, dashed and then dotted.
-constexpr const char* kDashes[] = {"", " stroke-dasharray=\"8 4\"", " stroke-dasharray=\"2 3\""};
+// Past the colours, the same colours again, dashed and then dotted. A dashed series (a
+// limit beside the results) has dashes of its own, one pattern for each round of colours.
+constexpr const char* kDashes[] = {"", "8 4", "2 3"};
+constexpr const char* kLimitDashes[] = {"6 4", "6 3 2 3", "12 4"};
+constexpr const char* kGridLine = "class=\"grid\" stroke=\"#e4e4e4\"";
+constexpr const char* kMinorGridLine = "class=\"minor-grid\" stroke=\"#f2f2f2\"";
+constexpr double kTickLength = 5;
+constexpr double kMinorTickLength = 3;
 constexpr std::size_t kMaxMarkedPoints = 100;  // charts this sparse get a dot at every point
 constexpr double kLegendRowHeight = 18;
 constexpr double kLegendLineHeight = 15;  // between the lines of one label
@@ -63,10 +69,12 @@ std::string Text(double x, double y, std::string_view attributes, std::string_vi
          XmlEscaped(text) + "</text>";
 }
 
-std::string SeriesStroke(std::size_t series) {
+std::string SeriesStroke(std::size_t series, bool dashed) {
   const std::size_t colours = std::size(kColours);
+  const std::size_t round = (series / colours) % std::size(kDashes);
+  const std::string dashes = dashed ? kLimitDashes[round] : kDashes[round];
   return std::string("stroke=\"") + kColours[series % colours] + "\"" +
-         kDashes[(series / colours) % std::size(kDashes)];
+         (dashes.empty() ? "" : " stroke-dasharray=\"" + dashes + "\"");
 }
 
 void WriteTitle(const SvgLayout& layout, std::string& out) {
@@ -81,25 +89,36 @@ void WriteTitle(const SvgLayout& layout, std::string& out) {
   }
 }
 
+// Minor ticks, on a logarithmic axis, are short and unlabelled over a lighter grid line.
 void WriteXTicks(const SvgLayout& layout, std::string& out) {
   const double bottom = layout.plotTop + layout.plotHeight;
+  for (double value : MinorTickValues(layout.x)) {
+    const double x = layout.PixelX(value);
+    out += Line(x, layout.plotTop, x, bottom, kMinorGridLine) + "\n";
+    out += Line(x, bottom, x, bottom + kMinorTickLength, "class=\"x-minor-tick\" stroke=\"#333\"") +
+           "\n";
+  }
   for (double value : TickValues(layout.x)) {
     const double x = layout.PixelX(value);
-    out += Line(x, layout.plotTop, x, bottom, "class=\"grid\" stroke=\"#e4e4e4\"") + "\n";
-    out += "<g class=\"x-tick\">" + Line(x, bottom, x, bottom + 5, "stroke=\"#333\"") +
-           Text(x, bottom + 19, "text-anchor=\"middle\"", FormatTick(value, layout.x.step)) +
-           "</g>\n";
+    out += Line(x, layout.plotTop, x, bottom, kGridLine) + "\n";
+    out += "<g class=\"x-tick\">" + Line(x, bottom, x, bottom + kTickLength, "stroke=\"#333\"") +
+           Text(x, bottom + 19, "text-anchor=\"middle\"", TickLabel(layout.x, value)) + "</g>\n";
   }
 }
 
 void WriteYTicks(const SvgLayout& layout, std::string& out) {
   const double left = layout.plotLeft;
+  for (double value : MinorTickValues(layout.y)) {
+    const double y = layout.PixelY(value);
+    out += Line(left, y, left + layout.plotWidth, y, kMinorGridLine) + "\n";
+    out +=
+        Line(left - kMinorTickLength, y, left, y, "class=\"y-minor-tick\" stroke=\"#333\"") + "\n";
+  }
   for (double value : TickValues(layout.y)) {
     const double y = layout.PixelY(value);
-    out += Line(left, y, left + layout.plotWidth, y, "class=\"grid\" stroke=\"#e4e4e4\"") + "\n";
-    out += "<g class=\"y-tick\">" + Line(left - 5, y, left, y, "stroke=\"#333\"") +
-           Text(left - 8, y + 4, "text-anchor=\"end\"", FormatTick(value, layout.y.step)) +
-           "</g>\n";
+    out += Line(left, y, left + layout.plotWidth, y, kGridLine) + "\n";
+    out += "<g class=\"y-tick\">" + Line(left - kTickLength, y, left, y, "stroke=\"#333\"") +
+           Text(left - 8, y + 4, "text-anchor=\"end\"", TickLabel(layout.y, value)) + "</g>\n";
   }
 }
 
@@ -126,7 +145,7 @@ std::string Circle(double x, double y) {
 void WriteSeries(const PlotSeries& series, std::size_t index, bool markEvery,
                  const SvgLayout& layout, std::string& out) {
   const std::string colour = kColours[index % std::size(kColours)];
-  out += "<g class=\"series\" fill=\"" + colour + "\" " + SeriesStroke(index) +
+  out += "<g class=\"series\" fill=\"" + colour + "\" " + SeriesStroke(index, series.dashed) +
          " stroke-width=\"2\" stroke-linejoin=\"round\"><title>" + XmlEscaped(series.label) +
          "</title>\n";
   std::string run, dots;
@@ -146,7 +165,8 @@ void WriteSeries(const PlotSeries& series, std::size_t index, bool markEvery,
     run += (runLength++ ? " " : "") + Px(x) + "," + Px(y);
     const bool alone = (i == 0 || !IsDrawn(series.points[i - 1])) &&
                        (i + 1 == series.points.size() || !IsDrawn(series.points[i + 1]));
-    if (markEvery || alone) dots += Circle(x, y);
+    // A limit's points are not results of their own: only a lone one gets a dot.
+    if ((markEvery && !series.dashed) || alone) dots += Circle(x, y);
   }
   endRun();
   if (!dots.empty()) out += dots + "\n";
@@ -184,7 +204,8 @@ void WriteLegend(const Chart& chart, const SvgLayout& layout, std::string& out) 
     const double height =
         kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels[shown].size() - 1);
     if (shown > 0 && y + height > layout.plotTop + 10 + room) break;
-    out += Line(x, y, x + 24, y, SeriesStroke(shown) + " stroke-width=\"2\"");
+    out += Line(x, y, x + 24, y,
+                SeriesStroke(shown, chart.series[shown].dashed) + " stroke-width=\"2\"");
     out += LegendLabel(labels[shown], x + 30, y + 4) + "\n";
     y += height;
   }

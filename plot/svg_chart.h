@@ -1,6 +1,8 @@
 // The chart as an SVG image of fixed size: title on top, plot area with light grid lines
-// and ticked axes, the axis labels, one polyline per series in its own colour and a
-// legend on the right. A missing point breaks its series into separate polylines.
+// and ticked axes (in decades, with short unlabelled minor ticks, when the chart asks for a
+// logarithmic axis), the axis labels, one polyline per series in its own colour, dashed
+// for a dashed series, and a legend on the right. A missing point breaks its series into
+// separate polylines.
 #pragma once
 
 #include <string>

@@ -3,7 +3,9 @@
 renders them to PNG, and python's XML parser reads them back: every polyline vertex,
 mapped back through the axis ticks the image itself shows, lands within a pixel of the
 row it was drawn from, a faulted row breaks its line, and the text comes back as given
-(a legend label too long for one line in two).
+(a legend label too long for one line in two). A chart on logarithmic axes is mapped back
+through its decades, its minor ticks fall on 2 to 9 times a decade, and a dashed series is
+dashed in the plot and in the legend.
 
 Usage: svg_check.py PLOT_SAMPLE WORK_DIRECTORY
 """
@@ -46,11 +48,29 @@ def long_labels():
     return "rods: diameter_mm=16", "length_m", "one_rod_ohm", rows
 
 
-def write_input(path, title, x_label, y_label, rows):
+def soil_sounding():
+    """Made-up apparent resistivities across spacings from 0.5 to 200 m on logarithmic axes,
+    one faulted, beside a dashed limit."""
+    rows = []
+    for spacing in (0.5, 1, 2, 5, 10, 20, 50, 100, 200):
+        resistivity = NAN if spacing == 20 else 80 * (1 + spacing) ** 0.6
+        rows.append(("measured", spacing, resistivity))
+        rows.append(("limit", spacing, 400))
+    options = {"logx": True, "logy": True, "dashed": ["limit"]}
+    return "wenner: pin depth 0.1 m", "spacing_m", "resistivity_ohm_m", rows, options
+
+
+def write_input(path, title, x_label, y_label, rows, options=None):
+    options = options or {}
     with open(path, "w", encoding="utf-8") as f:
         f.write(f"title\t{title}\nxlabel\t{x_label}\nylabel\t{y_label}\n")
+        for flag in ("logx", "logy"):
+            if options.get(flag):
+                f.write(flag + "\n")
         for series, x, y in rows:
             f.write(f"point\t{series}\t{x!r}\t{y!r}\n")
+        for series in options.get("dashed", []):
+            f.write(f"dashed\t{series}\n")
 
 
 def fail(message):
@@ -76,8 +96,9 @@ def plot_area(root):
 
 
 def tick_mapping(root, axis):
-    """The value-to-pixel mapping read off the ticks the image shows; the first and last
-    ticks must sit on the plot area's edges."""
+    """The value-to-pixel mapping read off the ticks the image shows, in equal steps or, when
+    the ticks lie in decades, logarithmic; the first and last ticks must sit on the plot
+    area's edges."""
     ticks = []
     for group in root.iter(SVG + "g"):
         if group.get("class") == f"{axis}-tick":
@@ -89,10 +110,29 @@ def tick_mapping(root, axis):
     edges = (left, right) if axis == "x" else (bottom, top)
     check(abs(p0 - edges[0]) < 0.2 and abs(p1 - edges[1]) < 0.2,
           f"{axis} ticks at {p0}..{p1}, the plot area's edges at {edges}")
-    scale = (p1 - p0) / (v1 - v0)
-    for value, pixel in ticks:
-        check(abs(p0 + (value - v0) * scale - pixel) < 0.2, f"{axis} tick {value} off its line")
-    return lambda value: p0 + (value - v0) * scale
+    scales = [lambda value: value]
+    if all(value > 0 for value, _ in ticks):
+        scales.append(math.log10)
+    for scaled in scales:
+        rate = (p1 - p0) / (scaled(v1) - scaled(v0))
+        if all(abs(p0 + (scaled(value) - scaled(v0)) * rate - pixel) < 0.2
+               for value, pixel in ticks):
+            return lambda value, s=scaled, r=rate: p0 + (s(value) - s(v0)) * r
+    fail(f"the {axis} ticks lie neither in equal steps nor in decades: {ticks}")
+
+
+def check_minor_ticks(root, axis, to_pixel):
+    """Each minor tick is short and sits at 2 to 9 times a power of ten."""
+    ticks = [line for line in root.iter(SVG + "line") if line.get("class") == f"{axis}-minor-tick"]
+    check(ticks, f"no {axis} minor ticks on a logarithmic axis")
+    for line in ticks:
+        pixel = float(line.get("x1" if axis == "x" else "y1"))
+        decade = None
+        for exponent in range(-30, 31):
+            for times in range(2, 10):
+                if abs(to_pixel(times * 10.0 ** exponent) - pixel) < 0.2:
+                    decade = exponent
+        check(decade is not None, f"{axis} minor tick at {pixel} is not 2..9 times a decade")
 
 
 def runs_of(points):
@@ -148,8 +188,19 @@ def check_png(path):
     check(struct.unpack(">II", head[16:24]) == (800, 500), "the PNG is not 800 x 500")
 
 
+def check_dashes(root, groups, labels, dashed):
+    """A dashed series and its legend stroke are dashed; the others, solid."""
+    legend = next(g for g in root.iter(SVG + "g") if g.get("class") == "legend")
+    swatches = list(legend.iter(SVG + "line"))
+    for group, swatch, label in zip(groups, swatches, labels):
+        expected = "6 4" if label in dashed else None
+        check(group.get("stroke-dasharray") == expected, f"{label}: the line's dashes")
+        check(swatch.get("stroke-dasharray") == expected, f"{label}: the legend's dashes")
+
+
 def check_chart(sample, work, name, chart):
-    title, x_label, y_label, rows = chart
+    title, x_label, y_label, rows, *rest = chart
+    options = rest[0] if rest else {}
     tsv, svg, png = (os.path.join(work, name + ext) for ext in (".tsv", ".svg", ".png"))
     write_input(tsv, *chart)
     result = run([sample, "svg", svg], tsv)
@@ -173,11 +224,15 @@ def check_chart(sample, work, name, chart):
     strokes = [check_series(group, label, [(x, y) for s, x, y in rows if s == label],
                             to_pixel_x, to_pixel_y) for group, label in zip(groups, labels)]
     check(len(set(strokes)) == len(strokes), f"{name}: series share a stroke: {strokes}")
+    check_dashes(root, groups, labels, options.get("dashed", []))
+    for axis, to_pixel in (("x", to_pixel_x), ("y", to_pixel_y)):
+        if options.get("log" + axis):
+            check_minor_ticks(root, axis, to_pixel)
 
 
-def check_refusal(sample, work, name, rows, message):
+def check_refusal(sample, work, name, rows, message, options=None):
     tsv, svg = os.path.join(work, name + ".tsv"), os.path.join(work, name + ".svg")
-    write_input(tsv, "radials", "length_m", "resistance_ohm", rows)
+    write_input(tsv, "radials", "length_m", "resistance_ohm", rows, options)
     if os.path.exists(svg):
         os.remove(svg)
     result = run([sample, "svg", svg], tsv)
@@ -191,10 +246,13 @@ def main():
     check_chart(sample, work, "radial_study", radial_study())
     check_chart(sample, work, "flat_and_lonely", flat_and_lonely())
     check_chart(sample, work, "long_labels", long_labels())
+    check_chart(sample, work, "soil_sounding", soil_sounding())
     check_refusal(sample, work, "one_point", [("", 5, 12)],
                   "a plot needs a sweep of at least two points")
     check_refusal(sample, work, "all_faulted", [("", 5, NAN), ("", 10, NAN)],
                   "every result faulted: nothing to plot")
+    check_refusal(sample, work, "log_of_zero", [("", 1, 0), ("", 10, 5)],
+                  "a logarithmic y axis needs values above zero; 0 is not", {"logy": True})
     print("SVG charts check out; PNGs in", work)
 
 

@@ -17,7 +17,7 @@ constexpr int kYIntervals = 8;
 int LongestYTickLabel(const Axis& axis) {
   int longest = 0;
   for (double value : TickValues(axis))
-    longest = std::max(longest, TextWidth(FormatTick(value, axis.step)));
+    longest = std::max(longest, TextWidth(TickLabel(axis, value)));
   return longest;
 }
 
@@ -30,11 +30,11 @@ int LongestLegendLabel(const Chart& chart) {
 }  // namespace
 
 double SvgLayout::PixelX(double value) const {
-  return plotLeft + (value - x.low) / (x.high - x.low) * plotWidth;
+  return plotLeft + AxisFraction(x, value) * plotWidth;
 }
 
 double SvgLayout::PixelY(double value) const {
-  return plotTop + (y.high - value) / (y.high - y.low) * plotHeight;
+  return plotTop + (1 - AxisFraction(y, value)) * plotHeight;
 }
 
 SvgLayout LayOutSvg(const Chart& chart) {
@@ -44,7 +44,7 @@ SvgLayout LayOutSvg(const Chart& chart) {
   layout.plotTop = 24 + kTitleLineHeight * static_cast<double>(layout.titleLines.size());
 
   const ValueRange yRange = YRange(chart);
-  layout.y = NiceAxis(yRange.low, yRange.high, kYIntervals);
+  layout.y = ChooseAxis(yRange.low, yRange.high, chart.logY, kYIntervals);
   // The rotated y label, then the tick labels and the ticks.
   layout.plotLeft = 46 + kCharacterWidth * LongestYTickLabel(layout.y);
 
@@ -57,6 +57,6 @@ SvgLayout LayOutSvg(const Chart& chart) {
   layout.plotHeight = kSvgHeight - 60 - layout.plotTop;
 
   const ValueRange xRange = XRange(chart);
-  layout.x = NiceAxis(xRange.low, xRange.high, kXIntervals);
+  layout.x = ChooseAxis(xRange.low, xRange.high, chart.logX, kXIntervals);
   return layout;
 }

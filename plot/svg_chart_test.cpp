@@ -1,0 +1,105 @@
+#include "plot/svg_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The value of one attribute of an element's text, or "" when it has none.
+std::string Attribute(const std::string& element, const std::string& name) {
+  std::smatch match;
+  if (!std::regex_search(element, match, std::regex(" " + name + "=\"([^\"]*)\""))) return "";
+  return match[1];
+}
+
+// Every element of the SVG text that starts with `start`, up to its closing '>'.
+std::vector<std::string> Elements(const std::string& svg, const std::string& start) {
+  std::vector<std::string> elements;
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1))
+    elements.push_back(svg.substr(at, svg.find('>', at) - at + 1));
+  return elements;
+}
+
+std::string Drawn(const Chart& chart) {
+  std::string svg;
+  EXPECT_EQ(WriteSvg(chart, svg), "");
+  return svg;
+}
+
+TEST(SvgLayout, PlacesValuesInDecadesOnALogarithmicAxis) {
+  // x over 1..1000 on 800 px: a decade is 266.67 px and 2 lies log10(2) = 0.30103 of one
+  // in. y over 10..1000 on 300 px down from the top: 100 halfway.
+  SvgLayout layout;
+  layout.plotWidth = 800;
+  layout.plotHeight = 300;
+  layout.x = LogAxis(1, 1000, 10);
+  layout.y = LogAxis(10, 1000, 8);
+  const struct {
+    double value, pixel;
+  } xs[] = {{1, 0}, {2, 80.27}, {10, 266.67}, {100, 533.33}, {1000, 800}};
+  for (const auto& x : xs) EXPECT_NEAR(layout.PixelX(x.value), x.pixel, 0.01) << x.value;
+  EXPECT_NEAR(layout.PixelY(1000), 0, 0.01);
+  EXPECT_NEAR(layout.PixelY(100), 150, 0.01);
+  EXPECT_NEAR(layout.PixelY(10), 300, 0.01);
+}
+
+TEST(WriteSvg, TicksALogarithmicAxisAtItsDecadesAndMinorsBetween) {
+  Chart chart{"wenner", "spacing_m", "resistivity_ohm_m", {}};
+  for (double spacing : {1.0, 3.0, 30.0, 1000.0}) chart.AddPoint("", spacing, 100 + spacing);
+  chart.logX = true;
+  const std::string svg = Drawn(chart);
+  const std::string area = Elements(svg, "<rect class=\"plot-area\"")[0];
+  const double left = std::stod(Attribute(area, "x")), width = std::stod(Attribute(area, "width"));
+  const std::regex tick("<g class=\"x-tick\"><line x1=\"([0-9.]+)\"[^>]*/><text[^>]*>([^<]*)<");
+  std::vector<std::string> labels;
+  std::vector<double> fractions;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), tick), end; it != end; ++it) {
+    fractions.push_back((std::stod((*it)[1]) - left) / width);
+    labels.push_back((*it)[2]);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"1", "10", "100", "1000"}));
+  const double thirds[] = {0, 1.0 / 3, 2.0 / 3, 1};
+  ASSERT_EQ(fractions.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(fractions[i], thirds[i], 0.2 / width);
+  // 2..9 in each of three decades, unlabelled; the first log10(2) / 3 of the way.
+  std::vector<double> minorFractions;
+  for (const std::string& line : Elements(svg, "<line "))
+    if (Attribute(line, "class") == "x-minor-tick")
+      minorFractions.push_back((std::stod(Attribute(line, "x1")) - left) / width);
+  ASSERT_EQ(minorFractions.size(), 24u);
+  EXPECT_NEAR(minorFractions[0], std::log10(2.0) / 3, 0.2 / width);
+  EXPECT_NEAR(minorFractions[23], (2 + std::log10(9.0)) / 3, 0.2 / width);
+  EXPECT_EQ(Elements(svg, "<g class=\"y-tick\"").size(), TickValues(LayOutSvg(chart).y).size());
+  EXPECT_EQ(svg.find("y-minor-tick"), std::string::npos);  // y is in equal steps
+}
+
+TEST(WriteSvg, DashesADashedSeriesAndItsLegendStroke) {
+  Chart chart{"radials", "length_m", "resistance_ohm", {}};
+  for (double length : {5.0, 10.0, 15.0}) {
+    chart.AddPoint("count=4", length, 100 / length);
+    chart.AddPoint("limit", length, 10);
+  }
+  chart.series[1].dashed = true;
+  const std::string svg = Drawn(chart);
+  const std::vector<std::string> series = Elements(svg, "<g class=\"series\"");
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(Attribute(series[0], "stroke-dasharray"), "");
+  EXPECT_EQ(Attribute(series[1], "stroke-dasharray"), "6 4");
+  // The legend's strokes, in series order, after the legend's opening.
+  const std::string legend = svg.substr(svg.find("<g class=\"legend\">"));
+  const std::vector<std::string> swatches = Elements(legend, "<line ");
+  ASSERT_EQ(swatches.size(), 2u);
+  EXPECT_EQ(Attribute(swatches[0], "stroke-dasharray"), "");
+  EXPECT_EQ(Attribute(swatches[1], "stroke-dasharray"), "6 4");
+  EXPECT_EQ(Attribute(swatches[1], "stroke"), Attribute(series[1], "stroke"));
+  // Three points each, sparse enough for dots, but the limit's points are not results.
+  const std::string limit = svg.substr(svg.find(series[1]));
+  EXPECT_EQ(Elements(svg.substr(0, svg.find(series[1])), "<circle").size(), 3u);
+  EXPECT_EQ(Elements(limit.substr(0, limit.find("</g>")), "<circle").size(), 0u);
+}
+
+}  // namespace
