@@ -12,6 +12,7 @@
 #include "commands/command_line.h"
 #include "commands/command_output.h"
 #include "commands/plot_output.h"
+#include "commands/shown_inputs.h"
 #include "commands/sweep.h"
 #include "commands/sweep_chart.h"
 #include "commands/target_search.h"
@@ -56,28 +57,31 @@ struct Tally {
 
 class CaseWriter {
  public:
+  // The rows go to `out` in `format`, their inputs shown as `shown` says.
   CaseWriter(const CalculatorCommand& command, const CalculatorOptions& options,
-             const RowLayout& layout, OutputFormat format, OutputBuffer& out)
+             const RowLayout& layout, const ShownInputs& shown, OutputFormat format,
+             OutputBuffer& out)
       : command_(command),
         methodSlot_(options.methodSlot()),
         targetSlot_(options.targetSlot()),
         layout_(layout),
+        shown_(shown),
         inputCount_(layout_.inputCount),
         columnCount_(layout_.columnCount),
         writer_(format, {layout_.columns, columnCount_}, out) {
     for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
   }
 
-  // Each row also goes to the chart; without `rows` it goes to the chart alone.
-  void AlsoTo(SweepChart* chart, bool rows) {
+  // The rows go to the chart instead, their inputs shown as `shown` says.
+  void To(SweepChart* chart, const ShownInputs* shown) {
     chart_ = chart;
-    rows_ = rows;
+    chartShown_ = shown;
   }
   void WriteHeader() {
-    if (rows_) writer_.WriteHeader();
+    if (chart_ == nullptr) writer_.WriteHeader();
   }
 
-  void WriteCase(const double* inputs, Tally& tally) {
+  void WriteCase(const double* inputs, const double* written, Tally& tally) {
     RowOutcome outcome;
     int fault = 0;
     bool reached = true;
@@ -93,10 +97,9 @@ class CaseWriter {
       fault = arithmetic.fault;
     }
     RowCell cells[kMostInputs + kMostResults];
-    for (std::size_t i = 0; i < inputCount_; ++i) {
-      cells[i].number = inputs[layout_.slots[i]];
+    for (std::size_t i = 0; i < inputCount_; ++i)
       if (layout_.slots[i] == methodSlot_) cells[i].text = method.name;
-    }
+    (chart_ != nullptr ? *chartShown_ : shown_).FillCells(layout_, inputs, written, cells);
     for (int j = 0; j < outcome.produced; ++j)
       cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
     for (std::size_t j = inputCount_ + static_cast<std::size_t>(outcome.produced); j < columnCount_;
@@ -114,8 +117,10 @@ class CaseWriter {
       if (tally.unreachedRows++ == 0)
         tally.firstUnreached = UnreachedMessage(*command_.target, inputs[targetSlot_], least);
     }
-    if (chart_ != nullptr) chart_->AddRow({cells, columnCount_}, present);
-    if (rows_) writer_.WriteRow({cells, columnCount_}, present, text);
+    if (chart_ != nullptr)
+      chart_->AddRow({cells, columnCount_}, present);
+    else
+      writer_.WriteRow({cells, columnCount_}, present, text);
     tally.Count(fault, outcome.warnings);
   }
 
@@ -134,13 +139,24 @@ class CaseWriter {
   const CalculatorCommand& command_;
   int methodSlot_, targetSlot_;
   RowLayout layout_;
+  const ShownInputs& shown_;
   std::size_t inputCount_, columnCount_;
   std::string faultTexts_[kFaultKinds];
   std::string unreachedText_;
   RowWriter writer_;
   SweepChart* chart_ = nullptr;
-  bool rows_ = true;
+  const ShownInputs* chartShown_ = nullptr;
 };
+
+// Every case of the sweep, while the output takes them.
+void WriteCases(CaseWriter& writer, Sweep& sweep, Tally& tally, const OutputBuffer& out) {
+  double inputs[kMostInputs] = {};
+  double written[kMostInputs] = {};
+  sweep.Start(inputs, written);
+  do {
+    writer.WriteCase(inputs, written, tally);
+  } while (out.error() == 0 && sweep.Next(inputs, written));
+}
 
 // " 2 of 16 rows" for a sweep, "" for a single case.
 std::string RowsPart(std::uint64_t rows, const Tally& tally, bool single) {
@@ -188,7 +204,6 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
   OutputBuffer out(streams.out);
   const RowLayout layout =
       LayOutRow(command, options, IsGiven(parsed, options.methodSlot()), target);
-  CaseWriter writer(command, options, layout, parsed.format, out);
   if (parsed.help) {
     // The columns without --method and with --target, whatever came before --help.
     const RowLayout plain = LayOutRow(command, options, false, false);
@@ -205,24 +220,33 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
                      out);
     return FinishOutput(out, command.name, streams.err);
   }
-  std::optional<SweepChart> chart;
-  if (parsed.plot != nullptr) {
-    chart.emplace(command.name, options.all(), layout, parsed);
-    if (!chart->problem().empty())
-      return ReportBadUsage(command.name, "--plot: " + chart->problem(), streams.err);
-    writer.AlsoTo(&*chart, !PlotsHere(parsed.plot));
-  }
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
     if (!target || parsed.order[k] != command.target->countInput)
       sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
-  double inputs[kMostInputs] = {};
-  sweep.Start(inputs);
+  const ShownInputs typed(options.all(), parsed, true);
+  const ShownInputs shown(options.all(), parsed, ShowsTypedUnits(parsed.units, parsed.format));
+  const RowLayout rowLayout = shown.Apply(layout);
+  CaseWriter writer(command, options, rowLayout, shown, parsed.format, out);
   Tally tally;
-  writer.WriteHeader();
-  do {
-    writer.WriteCase(inputs, tally);
-  } while (out.error() == 0 && sweep.Next(inputs));
+  // A chart is gathered first, so that one that cannot be drawn is refused before any row.
+  std::optional<SweepChart> chart;
+  if (parsed.plot != nullptr) {
+    chart.emplace(command.name, options.all(), layout, typed, parsed);
+    if (!chart->problem().empty())
+      return ReportBadUsage(command.name, chart->problem(), streams.err);
+    CaseWriter charted(command, options, layout, typed, parsed.format, out);
+    charted.To(&*chart, &typed);
+    Tally chartTally;
+    WriteCases(charted, sweep, chartTally, out);
+    if (const std::string unplottable = CheckPlottable(chart->chart()); !unplottable.empty())
+      return ReportPlotProblem(command.name, unplottable, streams.err);
+    if (PlotsHere(parsed.plot)) tally = chartTally;
+  }
+  if (!chart || !PlotsHere(parsed.plot)) {
+    writer.WriteHeader();
+    WriteCases(writer, sweep, tally, out);
+  }
   if (const int status = FinishOutput(out, command.name, streams.err); status != 0) return status;
   ReportTally(command, tally, sweep.Single(), streams.err);
   if (chart) {

@@ -4,10 +4,11 @@ namespace {
 
 const ValueSet kFirstMethod = ValueSet::List({0}, Unit{});
 
-constexpr Column kMethodColumn{"method", ColumnType::kText, 6, 0};
-constexpr Column kTargetColumn{"target_ohm", ColumnType::kNumber, 0, 2};
-constexpr Column kTargetResults[] = {{"resistance_ohm", ColumnType::kNumber, 0, 3},
-                                     {"fewer_ohm", ColumnType::kNumber, 0, 3}};
+constexpr Column kMethodColumn{"method", ColumnType::kText, 6, 0, "Method"};
+constexpr Column kTargetColumn{"target_ohm", ColumnType::kNumber, 0, 2, "Target resistance"};
+constexpr Column kTargetResults[] = {
+    {"resistance_ohm", ColumnType::kNumber, 0, 3, "At the count found", "Ω"},
+    {"fewer_ohm", ColumnType::kNumber, 0, 3, "With one fewer", "Ω"}};
 
 }  // namespace
 

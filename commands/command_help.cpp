@@ -14,17 +14,28 @@ constexpr const char* kValuesNote =
     "A value may be a list a,b,c or a range FIRST:LAST[:STEP] (LAST included, STEP 1 "
     "unless given), with one unit at the end for them all: --length 5:30:5ft. Several "
     "lists or ranges give every combination, nested in the order written, the last "
-    "varying fastest. Whatever the units of the input, the output is in the units the "
-    "column names carry: metres, millimetres, ohms and ohm-metres.";
+    "varying fastest. A table shows each input in the unit it was typed in, its column "
+    "named for that unit (length_ft, diameter_awg, resistivity_ohm_cm); CSV and JSON "
+    "keep metres, millimetres, ohms and ohm-metres, and input typed in metric units is "
+    "shown in those in every format.";
 
 constexpr const char* kFormatsNote =
     "--format table (the default) aligns the columns and rounds each value as the "
     "screen shows it; csv (RFC 4180) and json (one object per line) carry every digit.";
 
+constexpr const char* kUnitsHelp =
+    "si: the inputs in the units the column names of every format carry (length_m); "
+    "input: in the units typed (length_ft); default input in a table, si in csv and json";
+
 constexpr const char* kPlotHelp =
-    "also an SVG chart in FILE of the first result against the input that varies "
-    "fastest, a line for each combination of the other swept inputs; - draws it here in "
-    "braille dots instead of the rows";
+    "also an SVG chart in FILE of the results against the input that varies fastest, a "
+    "line for each result and each combination of the other swept inputs; - draws it "
+    "here in braille dots instead of the rows";
+
+constexpr const char* kYHelp =
+    "the result columns to draw, a,b (default every result in the unit of the first)";
+
+constexpr const char* kLogHelp = "x, y or x,y: logarithmic axes, ticked at each decade";
 
 constexpr const char* kMethodsNote =
     "Methods, for --method: each gives the same result columns, and a method column "
@@ -101,7 +112,10 @@ std::string UsageLines(const CommandHelp& help) {
     groups.push_back(required ? option : "[" + option + "]");
   }
   groups.emplace_back("[--format table|csv|json]");
-  if (!help.inputs.empty()) groups.emplace_back("[--plot FILE|-]");
+  if (!help.inputs.empty()) {
+    groups.emplace_back("[--units si|input]");
+    groups.emplace_back("[--plot FILE|- [--y COLUMNS] [--log x|y|x,y]]");
+  }
   std::string text;
   AppendGroups(text, std::string("Usage: soilohms ") + help.name, groups, "");
   return text;
@@ -144,7 +158,12 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
     AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
   }
   AppendOptionLine(text, "--format F", "table, csv or json (default table)");
-  if (!help.inputs.empty()) AppendOptionLine(text, "--plot FILE", kPlotHelp);
+  if (!help.inputs.empty()) {
+    AppendOptionLine(text, "--units U", kUnitsHelp);
+    AppendOptionLine(text, "--plot FILE", kPlotHelp);
+    AppendOptionLine(text, "--y COLUMNS", kYHelp);
+    AppendOptionLine(text, "--log AXES", kLogHelp);
+  }
   AppendOptionLine(text, "--help", "show this help");
   text += "\n";
   AppendMethods(text, help.methods);

@@ -13,10 +13,17 @@ namespace {
 constexpr int kFormatOption = 1000;
 constexpr int kHelpOption = 1001;
 constexpr int kPlotOption = 1002;
+constexpr int kUnitsOption = 1003;
+constexpr int kYOption = 1004;
+constexpr int kLogOption = 1005;
 constexpr int kFirstInputOption = 2000;
 constexpr const char* kFormats = "table, csv or json";
 constexpr const char* kPlotNeeds =
     "--plot needs a value: the SVG file to write, or - to draw the chart here";
+constexpr const char* kUnitChoices = "si or input";
+constexpr const char* kYNeeds =
+    "--y needs a value: result columns, as in --y one_rod_ohm,two_rods_ohm";
+constexpr const char* kLogAxes = "x, y or x,y";
 
 bool Refuse(std::string* problem, std::string message) {
   *problem = std::move(message);
@@ -68,6 +75,9 @@ std::string ListExample(const InputOption& input) {
 std::string MissingValue(std::span<const InputOption> inputs) {
   if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormats);
   if (optopt == kPlotOption) return kPlotNeeds;
+  if (optopt == kUnitsOption) return "--units needs a value; try " + std::string(kUnitChoices);
+  if (optopt == kYOption) return kYNeeds;
+  if (optopt == kLogOption) return "--log needs a value; try " + std::string(kLogAxes);
   const InputOption& input = inputs[static_cast<std::size_t>(optopt - kFirstInputOption)];
   return Dashed(input.name) + " needs a value; try " + Examples(input);
 }
@@ -107,6 +117,22 @@ std::string ValueProblem(const InputOption& input, std::string_view text, ReadOu
   return start + "not " + words.noun + "; try " + words.examples;
 }
 
+// "x", "y", "x,y" or "y,x".
+bool ParseLogAxes(std::string_view text, ParsedCommandLine* parsed) {
+  bool x = false, y = false;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    const std::string_view axis = text.substr(start, end - start);
+    bool& taken = axis == "x" ? x : y;
+    if ((axis != "x" && axis != "y") || taken) return false;
+    taken = true;
+    start = end + 1;
+  }
+  parsed->logX = x;
+  parsed->logY = y;
+  return true;
+}
+
 // Fills in the options that were not given, or says which required one is missing.
 bool TakeDefaults(std::span<const InputOption> inputs, ParsedCommandLine* parsed,
                   std::string* problem) {
@@ -125,17 +151,20 @@ bool TakeDefaults(std::span<const InputOption> inputs, ParsedCommandLine* parsed
 
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
                       char** argv, ParsedCommandLine* parsed, std::string* problem) {
-  option options[kMostInputs + 4] = {};
+  option options[kMostInputs + 7] = {};
   int count = 0;
   for (std::size_t i = 0; i < inputs.size(); ++i)
     options[count++] = {inputs[i].name, required_argument, nullptr,
                         kFirstInputOption + static_cast<int>(i)};
   options[count++] = {"format", required_argument, nullptr, kFormatOption};
+  options[count++] = {"units", required_argument, nullptr, kUnitsOption};
   options[count++] = {"plot", required_argument, nullptr, kPlotOption};
+  options[count++] = {"y", required_argument, nullptr, kYOption};
+  options[count++] = {"log", required_argument, nullptr, kLogOption};
   options[count++] = {"help", no_argument, nullptr, kHelpOption};
 
   bool* given = parsed->given;
-  bool formatGiven = false;
+  bool formatGiven = false, unitsGiven = false, logGiven = false;
   opterr = 0;
   optind = 0;  // start afresh: glibc forgets any earlier scan
   for (;;) {
@@ -153,6 +182,27 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
       if (!ParseFormat(optarg, &parsed->format))
         return Refuse(problem,
                       "--format '" + std::string(optarg) + "': not a format; try " + kFormats);
+      continue;
+    }
+    if (found == kUnitsOption) {
+      if (unitsGiven) return Refuse(problem, "--units given twice");
+      unitsGiven = true;
+      if (!ParseUnitsChoice(optarg, &parsed->units))
+        return Refuse(problem, "--units '" + std::string(optarg) +
+                                   "': not a choice of units; try " + kUnitChoices);
+      continue;
+    }
+    if (found == kYOption) {
+      if (parsed->y != nullptr) return Refuse(problem, "--y given twice");
+      if (*optarg == '\0') return Refuse(problem, kYNeeds);
+      parsed->y = optarg;
+      continue;
+    }
+    if (found == kLogOption) {
+      if (logGiven) return Refuse(problem, "--log given twice");
+      logGiven = true;
+      if (!ParseLogAxes(optarg, parsed))
+        return Refuse(problem, "--log '" + std::string(optarg) + "': not an axis; try " + kLogAxes);
       continue;
     }
     if (found == kPlotOption) {
@@ -175,5 +225,8 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
   if (optind < argc)
     return Refuse(problem,
                   "unexpected argument '" + std::string(argv[optind]) + "'" + TryHelp(command));
+  if (parsed->plot == nullptr && (parsed->y != nullptr || logGiven))
+    return Refuse(problem, std::string(parsed->y != nullptr ? "--y" : "--log") +
+                               " chooses what a chart draws; give --plot too");
   return TakeDefaults(inputs, parsed, problem);
 }

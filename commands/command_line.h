@@ -17,7 +17,10 @@ struct ParsedCommandLine {
   int orderCount = 0;
   bool given[kMostInputs] = {};  // written on the command line, not left to its defaults
   OutputFormat format = OutputFormat::kTable;
-  const char* plot = nullptr;  // --plot: the SVG file to write, or "-" for standard output
+  UnitsChoice units = UnitsChoice::kDefault;
+  const char* plot = nullptr;       // --plot: the SVG file to write, or "-" for standard output
+  const char* y = nullptr;          // --y: the result columns to draw, as written
+  bool logX = false, logY = false;  // --log
   bool help = false;
 };
 

@@ -11,21 +11,22 @@ constexpr InputOption kInputs[] = {
     {"length",
      "L",
      Quantity::kMetres,
-     {"length_m", ColumnType::kNumber, 2, 1},
+     {"length_m", ColumnType::kNumber, 2, 1, "Length of the rod"},
      "the length (depth) of the rod"},
     {"diameter",
      "D",
      Quantity::kMillimetres,
-     {"diameter_mm", ColumnType::kNumber, 2, 1},
+     {"diameter_mm", ColumnType::kNumber, 2, 1, "Diameter of the rod"},
      "the diameter of the rod"},
     {"resistance",
      "R",
      Quantity::kOhms,
-     {"resistance_ohm", ColumnType::kNumber, 2, 1},
+     {"resistance_ohm", ColumnType::kNumber, 2, 1, "Measured resistance"},
      "the measured resistance of the rod to earth"},
 };
 
-constexpr Column kResults[] = {{"resistivity_ohm_m", ColumnType::kNumber, 3, 1}};
+constexpr Column kResults[] = {
+    {"resistivity_ohm_m", ColumnType::kNumber, 3, 1, "Soil resistivity", "Ω·m"}};
 
 // The screen's steps in its order: x, the logarithm, then the resistivity.
 void Compute(const double* inputs, RowOutcome* outcome) {

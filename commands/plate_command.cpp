@@ -13,13 +13,13 @@ constexpr InputOption kInputs[] = {
     {"side",
      "S",
      Quantity::kMetres,
-     {"side_m", ColumnType::kNumber, 2, 1},
+     {"side_m", ColumnType::kNumber, 2, 1, "Side of the plate"},
      "the side of the square plate or mat"},
 };
 
-constexpr Column kResults[] = {{"surface_ohm", ColumnType::kNumber, 4, 1},
-                               {"upright_ohm", ColumnType::kNumber, 4, 1},
-                               {"deep_ohm", ColumnType::kNumber, 4, 1}};
+constexpr Column kResults[] = {{"surface_ohm", ColumnType::kNumber, 4, 1, "On the surface", "Ω"},
+                               {"upright_ohm", ColumnType::kNumber, 4, 1, "Upright", "Ω"},
+                               {"deep_ohm", ColumnType::kNumber, 4, 1, "Deeply buried", "Ω"}};
 
 // The screen's three lines in their order.
 void Compute(const double* inputs, RowOutcome* outcome) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,13 +14,22 @@
 
 namespace {
 
-int PlotFailed(std::string_view command, const std::string& problem, std::FILE* err) {
+// Colour on a terminal, unless NO_COLOR is set (to anything, https://no-color.org) or the
+// terminal is a dumb one.
+bool UsesColour(int outFd) {
+  if (std::getenv("NO_COLOR") != nullptr) return false;
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
+  return isatty(outFd) == 1;
+}
+
+}  // namespace
+
+int ReportPlotProblem(std::string_view command, const std::string& problem, std::FILE* err) {
   std::fprintf(err, "soilohms %.*s: --plot: %s\n", static_cast<int>(command.size()), command.data(),
                problem.c_str());
   return kStatusWriteFailed;
 }
-
-}  // namespace
 
 bool PlotsHere(const char* target) {
   return std::strcmp(target, "-") == 0;
@@ -32,15 +42,15 @@ int WritePlot(const Chart& chart, const char* target, std::string_view command, 
     // One line short of the terminal, so the prompt that follows leaves the title in view.
     const TerminalSize size = TerminalSizeOf(outFd);
     const std::string problem =
-        DrawBraille(chart, size.columns, size.rows - 1, text, {isatty(outFd) == 1});
-    if (!problem.empty()) return PlotFailed(command, problem, err);
+        DrawBraille(chart, size.columns, size.rows - 1, text, {UsesColour(outFd)});
+    if (!problem.empty()) return ReportPlotProblem(command, problem, err);
     out.Append(text);
     return FinishOutput(out, command, err);
   }
   if (const std::string problem = WriteSvg(chart, text); !problem.empty())
-    return PlotFailed(command, problem, err);
+    return ReportPlotProblem(command, problem, err);
   if (const int error = WriteWholeFile(target, text); error != 0)
-    return PlotFailed(command,
-                      "cannot write '" + std::string(target) + "': " + std::strerror(error), err);
+    return ReportPlotProblem(
+        command, "cannot write '" + std::string(target) + "': " + std::strerror(error), err);
   return 0;
 }

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "commands/output_buffer.h"
 #include "plot/chart.h"
+
+// One line on err for a chart that cannot be drawn; returns kStatusWriteFailed.
+int ReportPlotProblem(std::string_view command, const std::string& problem, std::FILE* err);
 
 // True when --plot's value asks for the chart on standard output.
 bool PlotsHere(const char* target);

@@ -5,35 +5,64 @@
 namespace {
 
 constexpr Unit kMetreUnits[] = {
-    {"", 1, 1},  {"mm", 1, 1000},    {"cm", 1, 100},
-    {"m", 1, 1}, {"in", 254, 10000}, {"ft", 3048, 10000},
+    {"", 1, 1},
+    {"mm", 1, 1000},
+    {"cm", 1, 100},
+    {"m", 1, 1},
+    {"in", 254, 10000, false, "_in", "in"},
+    {"ft", 3048, 10000, false, "_ft", "ft"},
 };
 constexpr Unit kMillimetreUnits[] = {
-    {"", 1, 1}, {"mm", 1, 1}, {"cm", 10, 1}, {"m", 1000, 1}, {"in", 254, 10}, {"ft", 3048, 10},
+    {"", 1, 1},
+    {"mm", 1, 1},
+    {"cm", 10, 1},
+    {"m", 1000, 1},
+    {"in", 254, 10, false, "_in", "in"},
+    {"ft", 3048, 10, false, "_ft", "ft"},
 };
 constexpr Unit kWireUnits[] = {
-    {"", 1, 1},      {"mm", 1, 1},     {"cm", 10, 1},       {"m", 1000, 1},
-    {"in", 254, 10}, {"ft", 3048, 10}, {"awg", 1, 1, true},
+    {"", 1, 1},
+    {"mm", 1, 1},
+    {"cm", 10, 1},
+    {"m", 1000, 1},
+    {"in", 254, 10, false, "_in", "in"},
+    {"ft", 3048, 10, false, "_ft", "ft"},
+    {"awg", 1, 1, true, "_awg", "AWG"},
 };
-constexpr Unit kOhmMetreUnits[] = {{"", 1, 1}, {"ohm-m", 1, 1}, {"ohm-cm", 1, 100}};
+// The ohm-centimetre is the unit of many American soil surveys.
+constexpr Unit kOhmMetreUnits[] = {
+    {"", 1, 1}, {"ohm-m", 1, 1}, {"ohm-cm", 1, 100, false, "_ohm_cm", "Ω·cm"}};
 constexpr Unit kOhmUnits[] = {{"", 1, 1}, {"ohm", 1, 1}};
 constexpr Unit kCountUnits[] = {{"", 1, 1}};
 
-constexpr QuantityText kLengthText{"a length", "10, 10m or 33ft", "mm, cm, m, in or ft",
-                                   "in metres (or mm, cm, m, in, ft)"};
-constexpr QuantityText kMillimetreText{"a length", "2, 2mm or 0.08in", "mm, cm, m, in or ft",
-                                       "in millimetres (or mm, cm, m, in, ft)"};
-constexpr QuantityText kWireText{"a wire diameter", "2, 2mm, 0.08in or 12awg",
+constexpr QuantityText kLengthText{
+    "a length", "10, 10m or 33ft", "mm, cm, m, in or ft", "in metres (or mm, cm, m, in, ft)", "_m",
+    "m"};
+constexpr QuantityText kMillimetreText{"a length",
+                                       "2, 2mm or 0.08in",
+                                       "mm, cm, m, in or ft",
+                                       "in millimetres (or mm, cm, m, in, ft)",
+                                       "_mm",
+                                       "mm"};
+constexpr QuantityText kWireText{"a wire diameter",
+                                 "2, 2mm, 0.08in or 12awg",
                                  "mm, cm, m, in, ft or awg",
-                                 "in millimetres (or mm, cm, m, in, ft, or a gauge: 12awg)"};
-constexpr QuantityText kResistivityText{"a resistivity", "100, 100ohm-m or 10000ohm-cm",
-                                        "ohm-m or ohm-cm", "in ohm-metres (or ohm-m, ohm-cm)"};
-constexpr QuantityText kResistanceText{"a resistance", "50 or 50ohm", "ohm", "in ohms (or ohm)"};
+                                 "in millimetres (or mm, cm, m, in, ft, or a gauge: 12awg)",
+                                 "_mm",
+                                 "mm"};
+constexpr QuantityText kResistivityText{"a resistivity",   "100, 100ohm-m or 10000ohm-cm",
+                                        "ohm-m or ohm-cm", "in ohm-metres (or ohm-m, ohm-cm)",
+                                        "_ohm_m",          "Ω·m"};
+constexpr QuantityText kResistanceText{"a resistance",     "50 or 50ohm", "ohm",
+                                       "in ohms (or ohm)", "_ohm",        "Ω"};
 constexpr QuantityText kCountText{"a number of radials",
                                   "16, 4,8,16 or 10:80:10 (whole numbers from 1 to 1000)",
-                                  "no unit", "whole numbers from 1 to 1000"};
+                                  "no unit",
+                                  "whole numbers from 1 to 1000",
+                                  "",
+                                  ""};
 // The names themselves are the option's own; its messages and help list them.
-constexpr QuantityText kNameText{"a name", "a name", "no unit", "by name"};
+constexpr QuantityText kNameText{"a name", "a name", "no unit", "by name", "", ""};
 
 // A quantity's units and the words its messages use, looked up together.
 struct QuantityFacts {
@@ -82,6 +111,12 @@ bool IsKnownUnit(std::string_view suffix) {
 
 double GaugeDiameter(double gauge) {
   return 0.127 * std::pow(92.0, (36 - gauge) / 39);
+}
+
+std::string_view ZeroGaugeText(double gauge) {
+  constexpr std::string_view kZeros = "0000";
+  if (gauge > 0 || gauge < kLowestGauge) return {};
+  return kZeros.substr(0, static_cast<std::size_t>(1 - gauge));
 }
 
 bool ParseGauge(std::string_view text, double* gauge) {

@@ -16,19 +16,25 @@ enum class Quantity {
 };
 
 // A unit as a written suffix: value * multiply / divide gives the quantity's own unit.
-// A gauge unit reads gauge numbers and turns each into a diameter instead.
+// A gauge unit reads gauge numbers and turns each into a diameter instead. A unit that is
+// not metric names the column of values typed in it (length_ft, diameter_awg) and has a
+// symbol for charts; a metric one is shown in the quantity's own unit.
 struct Unit {
   std::string_view suffix;  // "" for the quantity's own unit written without one
   double multiply = 1;
   double divide = 1;
   bool gauge = false;
+  const char* columnSuffix = nullptr;  // "_ft"; none for a metric unit
+  const char* symbol = nullptr;        // "ft"
 };
 
 struct QuantityText {
-  const char* noun;      // "a length", for "not a length"
-  const char* examples;  // "10, 10m or 33ft"
-  const char* units;     // "mm, cm, m, in or ft", for a unit that does not fit
-  const char* inUnits;   // for --help: "in metres (or mm, cm, m, in, ft)"
+  const char* noun;          // "a length", for "not a length"
+  const char* examples;      // "10, 10m or 33ft"
+  const char* units;         // "mm, cm, m, in or ft", for a unit that does not fit
+  const char* inUnits;       // for --help: "in metres (or mm, cm, m, in, ft)"
+  const char* columnSuffix;  // how the names of its columns end: "_m"; "" for a count
+  const char* symbol;        // of its own unit, for charts: "m", "Ω·m"; "" for a count
 };
 
 std::span<const Unit> UnitsOf(Quantity quantity);
@@ -44,6 +50,10 @@ double GaugeDiameter(double gauge);
 
 // Reads a gauge as written before "awg": 0000, 000, 00, 0 or 1 to 40 without leading zeros.
 bool ParseGauge(std::string_view text, double* gauge);
+
+// How the gauges from 0 down are written: "0", "00", "000", "0000" for 0 to -3; empty for
+// the others, which are written as their numbers.
+std::string_view ZeroGaugeText(double gauge);
 
 constexpr double kLowestGauge = -3;  // 0000
 constexpr double kHighestGauge = 40;

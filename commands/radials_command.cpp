@@ -15,29 +15,30 @@ const InputOption kInputs[] = {
     {"length",
      "L",
      Quantity::kMetres,
-     {"length_m", ColumnType::kNumber, 2, 1},
+     {"length_m", ColumnType::kNumber, 2, 1, "Length of each radial"},
      "the length of one radial wire"},
     {"diameter",
      "D",
      Quantity::kWireMillimetres,
-     {"diameter_mm", ColumnType::kNumber, 2, 1},
+     {"diameter_mm", ColumnType::kNumber, 2, 1, "Wire diameter"},
      "the diameter of the wire"},
     {"depth",
      "H",
      Quantity::kMillimetres,
-     {"depth_mm", ColumnType::kNumber, 3, 0},
+     {"depth_mm", ColumnType::kNumber, 3, 0, "Depth of the wires"},
      "the depth of the wires below the surface"},
     {"count",
      "N",
      Quantity::kCount,
-     {"count", ColumnType::kNumber, 0, 0},
+     {"count", ColumnType::kNumber, 0, 0, "Number of radials"},
      "the number of radials",
      &kScreenCounts,
      "1 to 8 and 10 to 80 by 10, as on the screen"},
 };
 
-constexpr Column kResults[] = {{"resistance_ohm", ColumnType::kNumber, 9, 1},
-                               {"disk_ohm", ColumnType::kNumber, 3, 1}};
+constexpr Column kResults[] = {
+    {"resistance_ohm", ColumnType::kNumber, 9, 1, "Radial wires", "Ω"},
+    {"disk_ohm", ColumnType::kNumber, 3, 1, "Surface disk of the same radius", "Ω", true}};
 
 constexpr const char* kWarnings[] = {
     "the depth is not more than the wire diameter (the formula takes Depth > Wire diameter)",
@@ -56,7 +57,7 @@ void Compute(const double* inputs, RowOutcome* outcome) {
 constexpr Method kMethods[] = {{"screen", "the screen's", Compute}};
 
 constexpr TargetSearch kTarget{
-    {"count", ColumnType::kNumber, 0, 0},
+    {"count", ColumnType::kNumber, 0, 0, "Number of radials"},
     static_cast<int>(kMostRadials),
     4,
     "at any count from 1 to 1000",

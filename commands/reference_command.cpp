@@ -14,6 +14,9 @@ int RunReferenceCommand(const ReferenceCommand& command, int argc, char** argv,
     return ReportBadUsage(command.name, problem, streams.err);
   if (parsed.plot != nullptr)
     return ReportBadUsage(command.name, "--plot: a fixed table has no sweep to plot", streams.err);
+  if (parsed.units != UnitsChoice::kDefault)
+    return ReportBadUsage(command.name, "--units: a fixed table has no inputs to show",
+                          streams.err);
   OutputBuffer out(streams.out);
   if (parsed.help) {
     WriteCommandHelp({command.name, command.summary, {}, command.columns, ""}, out);

@@ -15,14 +15,14 @@ constexpr InputOption kInputs[] = {
     {"spacing",
      "S",
      Quantity::kMetres,
-     {"spacing_m", ColumnType::kNumber, 3, 1},
+     {"spacing_m", ColumnType::kNumber, 3, 1, "Spacing between rods"},
      "the spacing between rods"},
 };
 
-constexpr Column kResults[] = {{"one_rod_ohm", ColumnType::kNumber, 2, 1},
-                               {"two_rods_ohm", ColumnType::kNumber, 2, 1},
-                               {"three_rods_ohm", ColumnType::kNumber, 2, 1},
-                               {"four_rods_ohm", ColumnType::kNumber, 2, 1}};
+constexpr Column kResults[] = {{"one_rod_ohm", ColumnType::kNumber, 2, 1, "One rod", "Ω"},
+                               {"two_rods_ohm", ColumnType::kNumber, 2, 1, "Two rods", "Ω"},
+                               {"three_rods_ohm", ColumnType::kNumber, 2, 1, "Three rods", "Ω"},
+                               {"four_rods_ohm", ColumnType::kNumber, 2, 1, "Four rods", "Ω"}};
 
 constexpr const char* kWarnings[] = {
     "rods spaced closer than their length; the formulas for two to four rods take them to be"
@@ -75,7 +75,7 @@ constexpr Method kMethods[] = {
 };
 
 constexpr TargetSearch kTarget{
-    {"rods", ColumnType::kNumber, 0, 0},
+    {"rods", ColumnType::kNumber, 0, 0, "Number of rods"},
     4,
     -1,
     "with 1 to 4 rods",

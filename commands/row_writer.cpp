@@ -23,6 +23,12 @@ bool ParseFormat(std::string_view text, OutputFormat* format) {
   return false;
 }
 
+bool ParseUnitsChoice(std::string_view text, UnitsChoice* choice) {
+  if (text == "si") return *choice = UnitsChoice::kSi, true;
+  if (text == "input") return *choice = UnitsChoice::kInput, true;
+  return false;
+}
+
 int RowWriter::TableWidth(const Column& column) const {
   return std::max(column.width, static_cast<int>(std::strlen(column.name)));
 }

@@ -13,6 +13,13 @@ enum class OutputFormat { kTable, kCsv, kJson };
 // "table", "csv" or "json".
 bool ParseFormat(std::string_view text, OutputFormat* format);
 
+// --units: the inputs in the units the column names carry (si), or in those they were
+// typed in (input); left to the format when not given.
+enum class UnitsChoice { kDefault, kSi, kInput };
+
+// "si" or "input".
+bool ParseUnitsChoice(std::string_view text, UnitsChoice* choice);
+
 enum class ColumnType { kNumber, kText };
 
 struct Column {
@@ -20,6 +27,11 @@ struct Column {
   ColumnType type = ColumnType::kNumber;
   int width = 0;     // in a table at least this wide (and as wide as the name)
   int decimals = 1;  // a number in a table: rounded to this many places, as the screens do
+  // For charts: what the column holds in words ("Length of each radial"), and for a result
+  // its unit ("Ω"; an input's unit is the one it is shown in). A limit is drawn dashed.
+  const char* words = nullptr;
+  const char* symbol = nullptr;
+  bool limit = false;
 };
 
 // A number, or a text column's text. A number's text, when given, stands for it in a table.

@@ -35,7 +35,9 @@ struct TableRun {
   std::vector<Row> rows;
 };
 
-TableRun RunTable(const Arguments& arguments) {
+// The inputs in the units the screens show, whatever units they were typed in.
+TableRun RunTable(Arguments arguments) {
+  arguments.insert(arguments.end(), {"--units", "si"});
   const CommandRun run = RunCommandInProcess(arguments);
   const auto lines = WordsOfLines(run.out);
   TableRun table{run.status, {}};

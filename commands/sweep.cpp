@@ -4,22 +4,27 @@ void Sweep::AddAxis(const ValueSet& values, int slot) {
   if (count_ < kMostAxes) axes_[count_++] = Axis{&values, slot, 0};
 }
 
-void Sweep::Start(double* slots) {
+void Sweep::Set(const Axis& axis, double* slots, double* written) {
+  slots[axis.slot] = axis.values->At(axis.index);
+  if (written != nullptr) written[axis.slot] = axis.values->Written(axis.index);
+}
+
+void Sweep::Start(double* slots, double* written) {
   for (int i = 0; i < count_; ++i) {
     axes_[i].index = 0;
-    slots[axes_[i].slot] = axes_[i].values->At(0);
+    Set(axes_[i], slots, written);
   }
 }
 
-bool Sweep::Next(double* slots) {
+bool Sweep::Next(double* slots, double* written) {
   for (int i = count_ - 1; i >= 0; --i) {
     Axis& axis = axes_[i];
     if (++axis.index < axis.values->Size()) {
-      slots[axis.slot] = axis.values->At(axis.index);
+      Set(axis, slots, written);
       return true;
     }
     axis.index = 0;
-    slots[axis.slot] = axis.values->At(0);
+    Set(axis, slots, written);
   }
   return false;
 }

@@ -1,22 +1,34 @@
 #include "commands/sweep_chart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "numbers/precision_text.h"
 
 namespace {
 
-constexpr const char* kNeedsTwoPoints = "a plot needs a sweep of at least two points";
+constexpr const char* kNeedsTwoPoints = "--plot: a plot needs a sweep of at least two points";
 
-// At most six significant digits, without trailing zeros: 100, 1.62773, 0.0254, 1e-08.
-std::string ShortNumber(double value) {
-  return GeneralText(value, 6);
+// Up to four significant figures, with no trailing zeros, and no exponent in the range of
+// everyday figures: 30, 1.628, 0.0254, 12500; 1e-08 and 2.5e+09 beyond it.
+std::string ChartNumber(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return "0";
+  if (!(magnitude >= 1e-3 && magnitude < 1e6)) return GeneralText(value, 4);
+  const int power = static_cast<int>(std::floor(std::log10(magnitude)));
+  std::string text = FixedText(value, std::max(0, 3 - power));
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
 }
 
 // A count of points in whole digits while it is not absurdly large.
 std::string PointCount(double points) {
-  return points >= 1e15 ? ShortNumber(points) : FixedText(points, 0);
+  return points >= 1e15 ? GeneralText(points, 6) : FixedText(points, 0);
 }
 
 std::string Dashed(const InputOption& input) {
@@ -30,11 +42,43 @@ int CellOfSlot(const RowLayout& layout, int slot) {
   return -1;
 }
 
+std::string Symbol(const Column& column) {
+  return column.symbol != nullptr ? column.symbol : "";
+}
+
+std::string Words(const Column& column) {
+  return column.words != nullptr ? column.words : column.name;
+}
+
+// "Length of each radial (ft)", "Number of radials".
+std::string AxisTitle(const std::string& words, const std::string& symbol) {
+  return symbol.empty() ? words : words + " (" + symbol + ")";
+}
+
+// The results' axis: what resistances and resistivities are, whichever result they are.
+std::string ResultsTitle(const Column& first, std::size_t drawn) {
+  const std::string symbol = Symbol(first);
+  if (symbol == "Ω") return AxisTitle("Resistance to earth", symbol);
+  if (symbol == "Ω·m" && drawn > 1) return AxisTitle("Soil resistivity", symbol);
+  return AxisTitle(Words(first), symbol);
+}
+
+// The result columns of a layout, by name in words: "resistance_ohm or disk_ohm".
+std::string ResultNames(const RowLayout& layout) {
+  std::string names;
+  for (std::size_t cell = layout.inputCount; cell < layout.columnCount; ++cell) {
+    if (cell > layout.inputCount) names += cell + 1 == layout.columnCount ? " or " : ", ";
+    names += layout.columns[cell].name;
+  }
+  return names;
+}
+
 }  // namespace
 
 SweepChart::SweepChart(const char* commandName, std::span<const InputOption> options,
-                       const RowLayout& layout, const ParsedCommandLine& parsed)
-    : commandName_(commandName), options_(options), layout_(layout) {
+                       const RowLayout& layout, const ShownInputs& shown,
+                       const ParsedCommandLine& parsed)
+    : commandName_(commandName), options_(options), layout_(layout), shown_(shown) {
   double points = 1;
   for (int k = parsed.orderCount; k-- > 0;) {  // the fastest first
     const int cell = CellOfSlot(layout, parsed.order[k]);
@@ -57,21 +101,66 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
     problem_ = std::string(kNeedsTwoPoints) + " of a number; " +
                Dashed(options[static_cast<std::size_t>(slot)]) + " only tells the lines apart";
   } else if (points > static_cast<double>(kMostPoints)) {
-    problem_ = "a plot takes at most " + std::to_string(kMostPoints) +
+    problem_ = "--plot: a plot takes at most " + std::to_string(kMostPoints) +
                " points, and this sweep has " + PointCount(points);
-  } else {
-    chart_.xLabel = layout.columns[x_].name;
-    chart_.yLabel = layout.columns[layout.inputCount].name;
+  } else if (ChooseResults(parsed.y)) {
+    const Column& x = layout.columns[x_];
+    chart_.xLabel = AxisTitle(Words(x), shown.At(layout.slots[x_]).symbol);
+    chart_.yLabel = ResultsTitle(layout.columns[results_.front()], results_.size());
+    chart_.logX = parsed.logX;
+    chart_.logY = parsed.logY;
   }
 }
 
-// "name=value" of an input cell.
+// The results --y names, or by default every result in the unit of the first; false with
+// the problem when the names are not results of one unit.
+bool SweepChart::ChooseResults(const char* y) {
+  const auto first = static_cast<int>(layout_.inputCount);
+  const auto end = static_cast<int>(layout_.columnCount);
+  if (y == nullptr) {
+    for (int cell = first; cell < end; ++cell)
+      if (Symbol(layout_.columns[cell]) == Symbol(layout_.columns[first])) results_.push_back(cell);
+    return true;
+  }
+  for (std::string_view names = y;;) {
+    const std::string_view name = names.substr(0, names.find(','));
+    int cell = first;
+    while (cell < end && name != layout_.columns[cell].name) ++cell;
+    const std::string quoted = "--y '" + std::string(name) + "': ";
+    if (cell == end) {
+      problem_ =
+          quoted + "not a result column of " + commandName_ + "; use " + ResultNames(layout_);
+      return false;
+    }
+    if (std::find(results_.begin(), results_.end(), cell) != results_.end()) {
+      problem_ = quoted + "named twice";
+      return false;
+    }
+    const Column& column = layout_.columns[cell];
+    if (!results_.empty() && Symbol(column) != Symbol(layout_.columns[results_.front()])) {
+      problem_ = quoted + "its unit is not that of " + layout_.columns[results_.front()].name +
+                 ": they cannot share an axis";
+      return false;
+    }
+    results_.push_back(cell);
+    if (name.size() == names.size()) return true;
+    names.remove_prefix(name.size() + 1);
+  }
+}
+
+// "length 30 ft", "diameter 14 AWG", "count 16", "method dwight" of an input cell.
 std::string SweepChart::Named(std::span<const RowCell> cells, int cell) const {
   const auto c = static_cast<std::size_t>(cell);
-  const std::string value = layout_.columns[c].type == ColumnType::kText
-                                ? std::string(cells[c].text)
-                                : ShortNumber(cells[c].number);
-  return std::string(layout_.columns[c].name) + "=" + value;
+  const RowCell& value = cells[c];
+  const ShownInput& shown = shown_.At(layout_.slots[c]);
+  const InputOption& option = options_[static_cast<std::size_t>(layout_.slots[c])];
+  std::string text = std::string(option.name) + " ";
+  if (!value.text.empty())
+    text += value.text;
+  else
+    text += ChartNumber(value.number);
+  if (!shown.symbol.empty()) text += " " + shown.symbol;
+  return text;
 }
 
 std::string SweepChart::Title(std::span<const RowCell> cells) const {
@@ -83,13 +172,17 @@ std::string SweepChart::Title(std::span<const RowCell> cells) const {
 
 void SweepChart::AddRow(std::span<const RowCell> cells, std::size_t present) {
   if (chart_.title.empty()) chart_.title = Title(cells);
-  std::string label;
-  for (const int cell : lineInputs_) label += (label.empty() ? "" : ", ") + Named(cells, cell);
-  const auto [entry, added] = seriesOfLabel_.try_emplace(label, chart_.series.size());
-  if (added) chart_.series.push_back(PlotSeries{label, {}});
-  const std::size_t firstResult = layout_.inputCount;
-  const double y =
-      present > firstResult ? cells[firstResult].number : std::numeric_limits<double>::quiet_NaN();
-  chart_.series[entry->second].points.push_back(
-      PlotPoint{cells[static_cast<std::size_t>(x_)].number, y});
+  std::string line;
+  for (const int cell : lineInputs_) line += (line.empty() ? "" : ", ") + Named(cells, cell);
+  const double x = cells[static_cast<std::size_t>(x_)].number;
+  for (const int cell : results_) {
+    const Column& column = layout_.columns[cell];
+    std::string label = results_.size() > 1 ? Words(column) : "";
+    if (!line.empty()) label += (label.empty() ? "" : ", ") + line;
+    const auto [entry, added] = seriesOfLabel_.try_emplace(label, chart_.series.size());
+    if (added) chart_.series.push_back(PlotSeries{label, {}, column.limit});
+    const auto c = static_cast<std::size_t>(cell);
+    const double y = present > c ? cells[c].number : std::numeric_limits<double>::quiet_NaN();
+    chart_.series[entry->second].points.push_back(PlotPoint{x, y});
+  }
 }

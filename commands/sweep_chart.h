@@ -1,6 +1,8 @@
-// The chart of a calculator command's sweep, gathered from its rows as they are written:
-// the first result against the swept numeric input that varies fastest, one line for each
-// combination of the other swept inputs, and the inputs that keep one value in the title.
+// The chart of a calculator command's sweep, gathered from its rows: the results (each a
+// line, or those --y names) against the swept numeric input that varies fastest, a line
+// for each result and each combination of the other swept inputs, and the inputs that keep
+// one value in the title. Values are in the units they were typed in, and the axes are
+// titled in words.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "commands/calculator_command.h"
 #include "commands/calculator_options.h"
 #include "commands/command_line.h"
+#include "commands/shown_inputs.h"
 #include "plot/chart.h"
 
 class SweepChart {
@@ -20,29 +23,33 @@ class SweepChart {
   static constexpr std::uint64_t kMostPoints = 100000;
 
   // The options fill the sweep's slots; the layout says which slot each input cell of a
-  // row shows, and where the results begin.
+  // row shows, and where the results begin; shown says how each input is shown.
   SweepChart(const char* commandName, std::span<const InputOption> options, const RowLayout& layout,
-             const ParsedCommandLine& parsed);
+             const ShownInputs& shown, const ParsedCommandLine& parsed);
 
-  // Why this sweep cannot be plotted, known from the options alone; empty when it may be.
+  // Why this sweep cannot be plotted, known from the options alone, as the message that
+  // follows "soilohms NAME: "; empty when it may be.
   const std::string& problem() const { return problem_; }
 
-  // One written row, in the layout's columns; the first `present` cells hold values (the
-  // results after them were not worked out).
+  // One row, its input cells as shown; the first `present` cells hold values (the results
+  // after them were not worked out).
   void AddRow(std::span<const RowCell> cells, std::size_t present);
 
   const Chart& chart() const { return chart_; }
 
  private:
+  bool ChooseResults(const char* y);
   std::string Named(std::span<const RowCell> cells, int cell) const;
   std::string Title(std::span<const RowCell> cells) const;
 
   const char* commandName_;
   std::span<const InputOption> options_;
   const RowLayout& layout_;
+  const ShownInputs& shown_;
   int x_ = -1;                   // the cell of the input along the x axis
   std::vector<int> lineInputs_;  // the cells of the other swept inputs, slowest first
   std::vector<int> fixedInputs_;
+  std::vector<int> results_;  // the cells of the results drawn
   Chart chart_;
   std::unordered_map<std::string, std::size_t> seriesOfLabel_;
   std::string problem_;

@@ -11,17 +11,28 @@
 namespace {
 
 // A made-up command: two lengths, a text input whose values stand for the words below,
-// and two results, the first their product.
+// and three results: the product of the lengths and 7 in ohms, the last a limit, and 9 in
+// ohm-metres.
 constexpr const char* kWords[] = {"screen", "dwight"};
 
 constexpr InputOption kInputs[] = {
-    {"first", "A", Quantity::kMetres, {"first_m"}, "one length"},
-    {"second", "B", Quantity::kMetres, {"second_m"}, "another length"},
+    {"first",
+     "A",
+     Quantity::kMetres,
+     {"first_m", ColumnType::kNumber, 0, 1, "First length"},
+     "one"},
+    {"second",
+     "B",
+     Quantity::kMetres,
+     {"second_m", ColumnType::kNumber, 0, 1, "Second length"},
+     "another"},
     {"way", "W", Quantity::kCount, {"way", ColumnType::kText}, "how it is worked out"},
 };
-constexpr Column kResults[] = {{"product_m2"}, {"other_ohm"}};
+constexpr Column kResults[] = {{"product_ohm", ColumnType::kNumber, 0, 1, "Product", "Ω"},
+                               {"other_ohm", ColumnType::kNumber, 0, 1, "Other", "Ω", true},
+                               {"third_ohm_m", ColumnType::kNumber, 0, 1, "Third", "Ω·m"}};
 
-// Its rows: the three inputs in the order of their options, then the two results.
+// Its rows: the three inputs in the order of their options, then the results.
 RowLayout Layout() {
   RowLayout layout;
   for (const InputOption& input : kInputs) {
@@ -34,18 +45,21 @@ RowLayout Layout() {
 }
 
 const RowLayout kLayout = Layout();
+constexpr Unit kFeet{"ft", 3048, 10000, false, "_ft", "ft"};
 
 struct Option {
   int input;
   std::vector<double> values;
+  Unit unit = {};
 };
 
-// The options in the order written; any input not written keeps the value 1.
-ParsedCommandLine Parsed(const std::vector<Option>& written) {
+// The options in the order written; any input not written keeps the value 1 (the way:
+// screen).
+ParsedCommandLine Parsed(const std::vector<Option>& written, const char* y = nullptr) {
   ParsedCommandLine parsed;
   bool given[3] = {};
   for (const Option& option : written) {
-    parsed.values[option.input] = ValueSet::List(option.values, Unit{});
+    parsed.values[option.input] = ValueSet::List(option.values, option.unit);
     parsed.order[parsed.orderCount++] = option.input;
     given[option.input] = true;
   }
@@ -54,28 +68,35 @@ ParsedCommandLine Parsed(const std::vector<Option>& written) {
     parsed.values[i] = ValueSet::List({i == 2 ? 0.0 : 1.0}, Unit{});
     parsed.order[parsed.orderCount++] = i;
   }
+  parsed.y = y;
   return parsed;
 }
 
-// Every row of the sweep fed to the chart as the command writes it: first * second, with
-// the product left out (a fault) where `faulted` says.
+std::string ProblemOf(const ParsedCommandLine& parsed) {
+  const ShownInputs shown(kInputs, parsed, true);
+  return SweepChart("made-up", kInputs, kLayout, shown, parsed).problem();
+}
+
+// Every row of the sweep fed to the chart as the command feeds it, the inputs as written:
+// first * second, 7 and 9, with the results left out (a fault) where `faulted` says.
 Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = nullptr) {
-  SweepChart chart("made-up", kInputs, kLayout, parsed);
+  const ShownInputs shown(kInputs, parsed, true);
+  SweepChart chart("made-up", kInputs, kLayout, shown, parsed);
   EXPECT_EQ(chart.problem(), "");
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
     sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
   double inputs[3] = {};
-  sweep.Start(inputs);
+  double written[3] = {};
+  sweep.Start(inputs, written);
   do {
     const bool fault = faulted != nullptr && faulted(inputs);
-    const RowCell cells[] = {{inputs[0], {}},
-                             {inputs[1], {}},
-                             {inputs[2], kWords[static_cast<int>(inputs[2])]},
-                             {inputs[0] * inputs[1], {}},
-                             {7, {}}};
-    chart.AddRow(cells, fault ? 3 : 5);
-  } while (sweep.Next(inputs));
+    RowCell cells[] = {
+        {},      {},     {0, kWords[static_cast<int>(inputs[2])]}, {written[0] * written[1], {}},
+        {7, {}}, {9, {}}};
+    shown.FillCells(kLayout, inputs, written, cells);
+    chart.AddRow(cells, fault ? 3 : 6);
+  } while (sweep.Next(inputs, written));
   return chart.chart();
 }
 
@@ -93,7 +114,7 @@ std::vector<std::string> Series(const Chart& chart) {
   return all;
 }
 
-TEST(SweepChart, PlotsTheFirstResultAgainstTheFastestNumberWithALineForEachOtherValue) {
+TEST(SweepChart, PlotsEachResultAgainstTheFastestNumberWithALineForEachOtherValue) {
   const struct {
     const char* what;
     std::vector<Option> written;
@@ -101,62 +122,99 @@ TEST(SweepChart, PlotsTheFirstResultAgainstTheFastestNumberWithALineForEachOther
     const char* xLabel;
     std::vector<std::string> series;
   } cases[] = {
-      {"one input swept: one line without a label",
+      {"one input swept: a line for each result of the first one's unit",
        {{1, {2, 3, 5}}},
-       "soilohms made-up: first_m=1, way=screen",
-       "second_m",
-       {" | 2:2 3:3 5:5"}},
+       "soilohms made-up: first 1 m, way screen",
+       "Second length (m)",
+       {"Product | 2:2 3:3 5:5", "Other | 2:7 3:7 5:7"}},
       {"the one written last turns fastest and is x",
-       {{1, {2, 3}}, {0, {10, 20, 30}}},
-       "soilohms made-up: way=screen",
-       "first_m",
-       {"second_m=2 | 10:20 20:40 30:60", "second_m=3 | 10:30 20:60 30:90"}},
+       {{1, {2, 3}}, {0, {10, 20}}},
+       "soilohms made-up: way screen",
+       "First length (m)",
+       {"Product, second 2 m | 10:20 20:40", "Other, second 2 m | 10:7 20:7",
+        "Product, second 3 m | 10:30 20:60", "Other, second 3 m | 10:7 20:7"}},
       {"a text input turning fastest names the lines; the fastest number is x",
        {{0, {0.5, 4}}, {1, {2, 3}}, {2, {0, 1}}},
        "soilohms made-up",
-       "second_m",
-       {"first_m=0.5, way=screen | 2:1 3:1", "first_m=0.5, way=dwight | 2:1 3:1",
-        "first_m=4, way=screen | 2:8 3:12", "first_m=4, way=dwight | 2:8 3:12"}},
-      {"values in the title and labels are short",
+       "Second length (m)",
+       {"Product, first 0.5 m, way screen | 2:1 3:1", "Other, first 0.5 m, way screen | 2:7 3:7",
+        "Product, first 0.5 m, way dwight | 2:1 3:1", "Other, first 0.5 m, way dwight | 2:7 3:7",
+        "Product, first 4 m, way screen | 2:8 3:12", "Other, first 4 m, way screen | 2:7 3:7",
+        "Product, first 4 m, way dwight | 2:8 3:12", "Other, first 4 m, way dwight | 2:7 3:7"}},
+      {"values in the title and labels are rounded to four figures",
        {{0, {1.6277270247086007}}, {1, {1, 2}}, {2, {1}}},
-       "soilohms made-up: first_m=1.62773, way=dwight",
-       "second_m",
-       {" | 1:1 2:3"}},
+       "soilohms made-up: first 1.628 m, way dwight",
+       "Second length (m)",
+       {"Product | 1:1 2:3", "Other | 1:7 2:7"}},
+      {"lengths typed in feet stay in feet",
+       {{0, {30, 60}, kFeet}, {1, {2.5}, kFeet}},
+       "soilohms made-up: second 2.5 ft, way screen",
+       "First length (ft)",
+       {"Product | 30:75 60:150", "Other | 30:7 60:7"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Chart chart = ChartOf(Parsed(c.written));
     EXPECT_EQ(chart.title, c.title);
     EXPECT_EQ(chart.xLabel, c.xLabel);
-    EXPECT_EQ(chart.yLabel, "product_m2");
+    EXPECT_EQ(chart.yLabel, "Resistance to earth (Ω)");
     EXPECT_EQ(Series(chart), c.series);
   }
 }
 
+TEST(SweepChart, DrawsALimitDashed) {
+  const Chart chart = ChartOf(Parsed({{0, {1, 2}}}));
+  ASSERT_EQ(chart.series.size(), 2u);
+  EXPECT_FALSE(chart.series[0].dashed);
+  EXPECT_TRUE(chart.series[1].dashed);
+}
+
+TEST(SweepChart, DrawsTheResultsTheYOptionNames) {
+  const Chart third = ChartOf(Parsed({{0, {1, 2}}}, "third_ohm_m"));
+  EXPECT_EQ(third.yLabel, "Third (Ω·m)");
+  EXPECT_EQ(Series(third), std::vector<std::string>{" | 1:9 2:9"});
+  const Chart both = ChartOf(Parsed({{0, {1, 2}}}, "other_ohm,product_ohm"));
+  EXPECT_EQ(Series(both), (std::vector<std::string>{"Other | 1:7 2:7", "Product | 1:1 2:2"}));
+}
+
 TEST(SweepChart, AFaultBeforeTheFirstResultBreaksTheLine) {
-  const Chart chart =
-      ChartOf(Parsed({{0, {1, 2, 3, 4}}}), [](const double* inputs) { return inputs[0] == 3; });
+  const Chart chart = ChartOf(Parsed({{0, {1, 2, 3, 4}}}, "product_ohm"),
+                              [](const double* inputs) { return inputs[0] == 3; });
   EXPECT_EQ(Series(chart), std::vector<std::string>{" | 1:1 2:2 3:- 4:4"});
 }
 
 TEST(SweepChart, RefusesFromTheOptionsASweepItCannotPlot) {
   const struct {
     std::vector<Option> written;
+    const char* y;
     const char* problem;
   } cases[] = {
-      {{}, "a plot needs a sweep of at least two points"},
-      {{{0, {5}}, {1, {6}}}, "a plot needs a sweep of at least two points"},
+      {{}, nullptr, "--plot: a plot needs a sweep of at least two points"},
+      {{{0, {5}}, {1, {6}}}, nullptr, "--plot: a plot needs a sweep of at least two points"},
       {{{2, {0, 1}}},
-       "a plot needs a sweep of at least two points of a number; --way only tells "
+       nullptr,
+       "--plot: a plot needs a sweep of at least two points of a number; --way only tells "
        "the lines apart"},
       {{{0, std::vector<double>(1000, 1)}, {1, std::vector<double>(101, 1)}},
-       "a plot takes at most 100000 points, and this sweep has 101000"},
-      {{{0, std::vector<double>(1000, 1)}, {1, std::vector<double>(100, 1)}}, ""},
+       nullptr,
+       "--plot: a plot takes at most 100000 points, and this sweep has 101000"},
+      {{{0, std::vector<double>(1000, 1)}, {1, std::vector<double>(100, 1)}}, nullptr, ""},
+      {{{0, {1, 2}}},
+       "first_m",
+       "--y 'first_m': not a result column of made-up; use product_ohm, other_ohm or "
+       "third_ohm_m"},
+      {{{0, {1, 2}}},
+       "product_ohm,",
+       "--y '': not a result column of made-up; use "
+       "product_ohm, other_ohm or third_ohm_m"},
+      {{{0, {1, 2}}}, "other_ohm,other_ohm", "--y 'other_ohm': named twice"},
+      {{{0, {1, 2}}},
+       "product_ohm,third_ohm_m",
+       "--y 'third_ohm_m': its unit is not that of product_ohm: they cannot share an axis"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(SweepChart("made-up", kInputs, kLayout, Parsed(c.written)).problem(), c.problem)
-        << c.written.size() << " options";
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(ProblemOf(Parsed(c.written, c.y)), c.problem)
+        << c.written.size() << " options, --y " << (c.y ? c.y : "none");
 }
 
 }  // namespace

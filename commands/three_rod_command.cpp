@@ -7,23 +7,28 @@
 
 namespace {
 
-constexpr Column Ohms(const char* name) {
-  return {name, ColumnType::kNumber, 2, 1};
+constexpr Column Ohms(const char* name, const char* words, const char* symbol = nullptr) {
+  return {name, ColumnType::kNumber, 2, 1, words, symbol};
 }
 
 constexpr InputOption kInputs[] = {
     kEachRodLengthInput,
     kEachRodDiameterInput,
-    {"leads", "T", Quantity::kOhms, Ohms("leads_ohm"), "the loop resistance of the test leads"},
-    {"ab", "X", Quantity::kOhms, Ohms("ab_ohm"), "the resistance measured between rods A and B"},
-    {"ac", "Y", Quantity::kOhms, Ohms("ac_ohm"), "the resistance measured between rods A and C"},
-    {"bc", "Z", Quantity::kOhms, Ohms("bc_ohm"), "the resistance measured between rods B and C"},
+    {"leads", "T", Quantity::kOhms, Ohms("leads_ohm", "Resistance of the leads"),
+     "the loop resistance of the test leads"},
+    {"ab", "X", Quantity::kOhms, Ohms("ab_ohm", "Resistance from A to B"),
+     "the resistance measured between rods A and B"},
+    {"ac", "Y", Quantity::kOhms, Ohms("ac_ohm", "Resistance from A to C"),
+     "the resistance measured between rods A and C"},
+    {"bc", "Z", Quantity::kOhms, Ohms("bc_ohm", "Resistance from B to C"),
+     "the resistance measured between rods B and C"},
 };
 
-constexpr Column kResults[] = {Ohms("rod_a_ohm"),
-                               Ohms("rod_b_ohm"),
-                               Ohms("rod_c_ohm"),
-                               {"resistivity_ohm_m", ColumnType::kNumber, 2, 1}};
+constexpr Column kResults[] = {
+    Ohms("rod_a_ohm", "Rod A", "Ω"),
+    Ohms("rod_b_ohm", "Rod B", "Ω"),
+    Ohms("rod_c_ohm", "Rod C", "Ω"),
+    {"resistivity_ohm_m", ColumnType::kNumber, 2, 1, "Soil resistivity", "Ω·m"}};
 
 constexpr const char* kWarnings[] = {
     "a rod comes out with a negative resistance; check the readings and the test leads",

@@ -20,6 +20,7 @@ class ValueSet {
   double At(std::uint64_t i) const { return InOwnUnit(Written(i)); }
   // Value i as written, before the unit is applied.
   double Written(std::uint64_t i) const;
+  const Unit& unit() const { return unit_; }
 
  private:
   double InOwnUnit(double written) const;

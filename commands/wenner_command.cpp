@@ -11,23 +11,24 @@ const InputOption kInputs[] = {
     {"spacing",
      "A",
      Quantity::kMetres,
-     {"spacing_m", ColumnType::kNumber, 0, 2},
+     {"spacing_m", ColumnType::kNumber, 0, 2, "Pin spacing"},
      "the spacing between neighbouring pins"},
     {"resistance",
      "R",
      Quantity::kOhms,
-     {"resistance_ohm", ColumnType::kNumber, 0, 2},
+     {"resistance_ohm", ColumnType::kNumber, 0, 2, "Measured resistance"},
      "the resistance read between the inner pins (their voltage over the current)"},
     {"pin-depth",
      "B",
      Quantity::kMetres,
-     {"pin_depth_m", ColumnType::kNumber, 0, 2},
+     {"pin_depth_m", ColumnType::kNumber, 0, 2, "Pin depth"},
      "the depth the pins are driven to",
      &kPinsAtTheSurface,
      "0, pins at the surface"},
 };
 
-constexpr Column kResults[] = {{"resistivity_ohm_m", ColumnType::kNumber, 0, 1}};
+constexpr Column kResults[] = {
+    {"resistivity_ohm_m", ColumnType::kNumber, 0, 1, "Soil resistivity", "Ω·m"}};
 
 // The surface form for pins at the surface, where the full form comes to the same.
 void Compute(const double* inputs, RowOutcome* outcome) {

@@ -1,0 +1,63 @@
+#include "commands/shown_inputs.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool ShowsTypedUnits(UnitsChoice choice, OutputFormat format) {
+  if (choice == UnitsChoice::kDefault) return format == OutputFormat::kTable;
+  return choice == UnitsChoice::kInput;
+}
+
+namespace {
+
+// The column's name with the ending of the quantity's own unit replaced by the typed one's.
+std::string TypedName(std::string_view name, std::string_view ownSuffix, const Unit& unit) {
+  if (name.ends_with(ownSuffix)) name.remove_suffix(ownSuffix.size());
+  return std::string(name) + unit.columnSuffix;
+}
+
+// The places of the quantity's own unit, and as many more as the typed unit is larger in
+// powers of ten, rounded up, so that no value is shown coarser than in the own unit: a
+// diameter in whole millimetres is shown in hundredths of an inch, a length in tenths of a
+// metre in tenths of a foot. Gauges are whole numbers.
+int TypedDecimals(int ownDecimals, const Unit& unit) {
+  if (unit.gauge) return 0;
+  const double powers = std::ceil(std::log10(unit.multiply / unit.divide));
+  return ownDecimals + std::max(0, static_cast<int>(powers));
+}
+
+ShownInput Shown(const InputOption& option, const ValueSet& values, bool typed) {
+  const QuantityText& text = TextOf(option.quantity);
+  const Unit& unit = values.unit();
+  if (!typed || unit.columnSuffix == nullptr)
+    return {option.column.name, text.symbol, option.column.decimals};
+  return {TypedName(option.column.name, text.columnSuffix, unit), unit.symbol,
+          TypedDecimals(option.column.decimals, unit), true, unit.gauge};
+}
+
+}  // namespace
+
+ShownInputs::ShownInputs(std::span<const InputOption> options, const ParsedCommandLine& parsed,
+                         bool typed) {
+  for (std::size_t slot = 0; slot < options.size(); ++slot)
+    inputs_[slot] = Shown(options[slot], parsed.values[slot], typed);
+}
+
+RowLayout ShownInputs::Apply(RowLayout layout) const {
+  for (std::size_t cell = 0; cell < layout.inputCount; ++cell) {
+    const ShownInput& shown = inputs_[layout.slots[cell]];
+    layout.columns[cell].name = shown.name.c_str();
+    layout.columns[cell].decimals = shown.decimals;
+  }
+  return layout;
+}
+
+void ShownInputs::FillCells(const RowLayout& layout, const double* inputs, const double* written,
+                            RowCell* cells) const {
+  for (std::size_t cell = 0; cell < layout.inputCount; ++cell) {
+    const int slot = layout.slots[cell];
+    const ShownInput& shown = inputs_[slot];
+    cells[cell].number = shown.asWritten ? written[slot] : inputs[slot];
+    if (shown.gauge) cells[cell].text = ZeroGaugeText(written[slot]);
+  }
+}
