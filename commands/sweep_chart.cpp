@@ -180,7 +180,12 @@ void SweepChart::AddRow(std::span<const RowCell> cells, std::size_t present) {
     std::string label = results_.size() > 1 ? Words(column) : "";
     if (!line.empty()) label += (label.empty() ? "" : ", ") + line;
     const auto [entry, added] = seriesOfLabel_.try_emplace(label, chart_.series.size());
-    if (added) chart_.series.push_back(PlotSeries{label, {}, column.limit});
+    if (added) {
+      // A limit takes the colour of the result before it on the same line of inputs.
+      const bool paired = column.limit && cell != results_.front();
+      const int partner = paired ? static_cast<int>(chart_.series.size()) - 1 : -1;
+      chart_.series.push_back(PlotSeries{label, {}, column.limit, partner});
+    }
     const auto c = static_cast<std::size_t>(cell);
     const double y = present > c ? cells[c].number : std::numeric_limits<double>::quiet_NaN();
     chart_.series[entry->second].points.push_back(PlotPoint{x, y});

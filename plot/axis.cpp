@@ -69,7 +69,7 @@ Axis DecadeAxis(double lowDecade, double highDecade, int intervals) {
     const double last = StepsAbove(highDecade, stride) * stride;
     if ((last - first) / stride <= intervals && first >= kLowestDecade && last <= kHighestDecade)
       return Axis{std::pow(10.0, first), std::pow(10.0, last), stride, true,
-                  last - first == 1 && intervals >= 3};
+                  stride == 1 && last - first <= 2 && intervals >= 3 * (last - first)};
   }
   return Axis{std::pow(10.0, lowDecade), std::pow(10.0, highDecade), highDecade - lowDecade, true};
 }
@@ -84,8 +84,11 @@ std::vector<double> LogTickValues(const Axis& axis) {
   const double intervals = (last - first) / axis.step;
   if (!(axis.step > 0 && intervals <= kMostIntervals)) return {axis.low, axis.high};
   std::vector<double> ticks;
-  for (int n = 0; n <= intervals; ++n) ticks.push_back(std::pow(10.0, first + n * axis.step));
-  if (axis.twoAndFive) ticks.insert(ticks.begin() + 1, {2 * axis.low, 5 * axis.low});
+  for (int n = 0; n <= intervals; ++n) {
+    const double power = std::pow(10.0, first + n * axis.step);
+    ticks.push_back(power);
+    if (axis.twoAndFive && n < intervals) ticks.insert(ticks.end(), {2 * power, 5 * power});
+  }
   return ticks;
 }
 

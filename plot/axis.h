@@ -13,7 +13,7 @@ struct Axis {
   double high;  // the last tick, at or above the highest value
   double step;  // between ticks; in decades on a logarithmic axis
   bool log = false;
-  // On a logarithmic axis of one decade, 2 and 5 times `low` are labelled ticks too.
+  // On a logarithmic axis of one or two decades, 2 and 5 times each decade are labelled too.
   bool twoAndFive = false;
 };
 

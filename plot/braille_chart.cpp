@@ -23,13 +23,14 @@ char Marker(std::size_t series) {
 }
 
 // One output line: text in runs of a series' colour (or none, series -1), without
-// trailing blanks, ending in '\n'.
+// trailing blanks, ending in '\n'. The colour number of each series (see SeriesColours);
+// none for no colour at all.
 class LineBuilder {
  public:
-  explicit LineBuilder(bool colour) : colour_(colour) {}
+  explicit LineBuilder(const std::vector<std::size_t>* colours) : colours_(colours) {}
 
   void Add(std::string_view text, int series = -1) {
-    if (colour_ && series != current_) {
+    if (colours_ != nullptr && series != current_) {
       text_ += series < 0 ? std::string("\x1b[0m") : ColourCode(series);
       current_ = series;
     }
@@ -45,12 +46,12 @@ class LineBuilder {
   }
 
  private:
-  static std::string ColourCode(int series) {
-    const int code = kAnsiColours[static_cast<std::size_t>(series) % std::size(kAnsiColours)];
-    return "\x1b[" + std::to_string(code) + "m";
+  std::string ColourCode(int series) const {
+    const std::size_t colour = (*colours_)[static_cast<std::size_t>(series)];
+    return "\x1b[" + std::to_string(kAnsiColours[colour % std::size(kAnsiColours)]) + "m";
   }
 
-  bool colour_;
+  const std::vector<std::size_t>* colours_;
   int current_ = -1;
   std::string text_;
 };
@@ -141,8 +142,9 @@ const BrailleTick* TickAt(const std::vector<BrailleTick>& ticks, int cell) {
   return nullptr;
 }
 
-std::string PlotRow(const BrailleLayout& layout, const Plotted& plotted, int row, bool colour) {
-  LineBuilder line(colour);
+std::string PlotRow(const BrailleLayout& layout, const Plotted& plotted, int row,
+                    const std::vector<std::size_t>* colours) {
+  LineBuilder line(colours);
   const BrailleTick* tick = TickAt(layout.yTicks, row);
   const std::string label = tick ? tick->label : "";
   line.AddBlanks(layout.gutter - TextWidth(label));
@@ -188,8 +190,8 @@ std::string XLabelRow(const Chart& chart, const BrailleLayout& layout, int colum
 }
 
 std::string LegendRow(const Chart& chart, const BrailleLayout& layout, const LegendLine& legend,
-                      int columns, bool colour) {
-  LineBuilder line(colour);
+                      int columns, const std::vector<std::size_t>* colours) {
+  LineBuilder line(colours);
   for (std::size_t i = 0; i < legend.entries.size(); ++i) {
     const std::size_t series = legend.entries[i];
     if (i) line.Add(kLegendEntryGap);
@@ -214,14 +216,15 @@ std::string DrawBraille(const Chart& chart, int columns, int rows, std::string& 
   if (std::string problem = LayOutBraille(chart, columns, rows, layout); !problem.empty())
     return problem;
   const Plotted plotted = DrawSeries(chart, layout);
+  const std::vector<std::size_t> colours = SeriesColours(chart);
+  const std::vector<std::size_t>* coloured = options.colour ? &colours : nullptr;
   for (const std::string& line : layout.titleLines) out += line + "\n";
   if (!chart.yLabel.empty()) out += FitText(chart.yLabel, columns) + "\n";
-  for (int row = 0; row < layout.plotRows; ++row)
-    out += PlotRow(layout, plotted, row, options.colour);
+  for (int row = 0; row < layout.plotRows; ++row) out += PlotRow(layout, plotted, row, coloured);
   out += XAxisRow(layout);
   out += XTickLabelRow(layout);
   if (!chart.xLabel.empty()) out += XLabelRow(chart, layout, columns);
   for (const LegendLine& legend : layout.legend)
-    out += LegendRow(chart, layout, legend, columns, options.colour);
+    out += LegendRow(chart, layout, legend, columns, coloured);
   return "";
 }

@@ -51,6 +51,17 @@ void ValueRange::Include(double value) {
   empty = false;
 }
 
+std::vector<std::size_t> SeriesColours(const Chart& chart) {
+  std::vector<std::size_t> colours;
+  std::size_t own = 0;
+  for (std::size_t i = 0; i < chart.series.size(); ++i) {
+    const int shared = chart.series[i].colourOf;
+    const bool earlier = shared >= 0 && static_cast<std::size_t>(shared) < i;
+    colours.push_back(earlier ? colours[static_cast<std::size_t>(shared)] : own++);
+  }
+  return colours;
+}
+
 bool IsDrawn(const PlotPoint& point) {
   return std::isfinite(point.x) && std::isfinite(point.y);
 }

@@ -17,6 +17,9 @@ struct PlotSeries {
   std::string label;  // legend entry; may be empty when there is only one series
   std::vector<PlotPoint> points;
   bool dashed = false;  // a limit or a bound drawn beside the results, not a result itself
+  // An earlier series whose colour this one shares (a limit beside its result); -1 for a
+  // colour of its own.
+  int colourOf = -1;
 };
 
 struct Chart {
@@ -57,6 +60,10 @@ inline constexpr double kSmallestPlottable = 1e-290;
 // kSmallestPlottable in size (or all of them zero). On a logarithmic axis every value must
 // be kSmallestPlottable or more: "a logarithmic y axis needs values above zero; 0 is not".
 std::string CheckPlottable(const Chart& chart);
+
+// The colour number of each series: the series with colours of their own take 0, 1, 2, ...
+// in order, and the others that of the series they name.
+std::vector<std::size_t> SeriesColours(const Chart& chart);
 
 // True when a point is drawn; false when it breaks its series' line.
 bool IsDrawn(const PlotPoint& point);

@@ -155,3 +155,14 @@ TEST(Chart, PointsGoToTheSeriesOfTheirLabelInTheOrderTheyCame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeriesColours, ALimitSharesTheColourOfItsResultAndTheOthersCountOn) {
+  Chart chart;
+  for (const int colourOf : {-1, 0, -1, 2, -1, 9})  // 9: no earlier series, a colour of its own
+    chart.series.push_back(PlotSeries{"", {}, colourOf >= 0, colourOf});
+  EXPECT_EQ(SeriesColours(chart), (std::vector<std::size_t>{0, 0, 1, 1, 2, 3}));
+}
+
+}  // namespace

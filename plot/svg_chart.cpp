@@ -141,11 +141,12 @@ std::string Circle(double x, double y) {
   return "<circle cx=\"" + Px(x) + "\" cy=\"" + Px(y) + "\" r=\"2.5\" stroke=\"none\"/>";
 }
 
-// One polyline per unbroken run of points; a run of one point is a dot.
-void WriteSeries(const PlotSeries& series, std::size_t index, bool markEvery,
+// One polyline per unbroken run of points, in colour number `colour`; a run of one point
+// is a dot.
+void WriteSeries(const PlotSeries& series, std::size_t colour, bool markEvery,
                  const SvgLayout& layout, std::string& out) {
-  const std::string colour = kColours[index % std::size(kColours)];
-  out += "<g class=\"series\" fill=\"" + colour + "\" " + SeriesStroke(index, series.dashed) +
+  out += "<g class=\"series\" fill=\"" + std::string(kColours[colour % std::size(kColours)]) +
+         "\" " + SeriesStroke(colour, series.dashed) +
          " stroke-width=\"2\" stroke-linejoin=\"round\"><title>" + XmlEscaped(series.label) +
          "</title>\n";
   std::string run, dots;
@@ -184,7 +185,8 @@ std::string LegendLabel(const std::vector<std::string>& lines, double x, double 
   return text + "</text>";
 }
 
-void WriteLegend(const Chart& chart, const SvgLayout& layout, std::string& out) {
+void WriteLegend(const Chart& chart, const std::vector<std::size_t>& colours,
+                 const SvgLayout& layout, std::string& out) {
   if (!layout.legend) return;
   std::vector<std::vector<std::string>> labels;
   double needed = 0;
@@ -205,7 +207,7 @@ void WriteLegend(const Chart& chart, const SvgLayout& layout, std::string& out) 
         kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels[shown].size() - 1);
     if (shown > 0 && y + height > layout.plotTop + 10 + room) break;
     out += Line(x, y, x + 24, y,
-                SeriesStroke(shown, chart.series[shown].dashed) + " stroke-width=\"2\"");
+                SeriesStroke(colours[shown], chart.series[shown].dashed) + " stroke-width=\"2\"");
     out += LegendLabel(labels[shown], x + 30, y + 4) + "\n";
     y += height;
   }
@@ -232,9 +234,10 @@ std::string WriteSvg(const Chart& chart, std::string& out) {
   WriteAxes(chart, layout, out);
   std::size_t points = 0;
   for (const PlotSeries& series : chart.series) points += series.points.size();
+  const std::vector<std::size_t> colours = SeriesColours(chart);
   for (std::size_t i = 0; i < chart.series.size(); ++i)
-    WriteSeries(chart.series[i], i, points <= kMaxMarkedPoints, layout, out);
-  WriteLegend(chart, layout, out);
+    WriteSeries(chart.series[i], colours[i], points <= kMaxMarkedPoints, layout, out);
+  WriteLegend(chart, colours, layout, out);
   out += "</svg>\n";
   return "";
 }

@@ -74,8 +74,8 @@ expect_svg_of_rows() {
 # Each result a line for each length, in feet as typed; the disk limit dashed.
 RADIAL_SERIES=()
 for length in 15 30 45 60; do
-  RADIAL_SERIES+=("Radial wires, length $length ft|resistance_ohm|length_ft=$length"
-    "Surface disk of the same radius, length $length ft|disk_ohm|length_ft=$length")
+  RADIAL_SERIES+=("Radials, length $length ft|resistance_ohm|length_ft=$length"
+    "Disk limit, length $length ft|disk_ohm|length_ft=$length")
 done
 
 test_the_svg_of_a_sweep_maps_back_to_its_rows() {
@@ -173,7 +173,7 @@ test_no_colour_when_the_environment_asks() {
     env -u NO_COLOR $setting python3 "$HARNESS_DIR/pty_bytes.py" "$SOILOHMS" "${STUDY[@]}" \
       --plot - >"$OUT" || fail "the chart with $setting failed"
     ! grep -q $'\e' "$OUT" || fail "an escape sequence with $setting"
-    grep -q '^A Radial wires' "$OUT" || fail "no legend with $setting"
+    grep -q "^A Radials" "$OUT" || fail "no legend with $setting"
   done
 }
 
