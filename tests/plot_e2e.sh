@@ -204,6 +204,7 @@ CANNOT_DRAW=(
   "terrains|2|soilohms terrains: --plot: a fixed table has no sweep to plot"
   "radials --resistivity 100 --length 10 --diameter 0 --depth 100|1|soilohms radials: --plot: every result faulted: nothing to plot"
   "plate --resistivity 100 --side 2,2|1|soilohms plate: --plot: a plot needs a sweep of at least two points"
+  "plate --resistivity 100 --side 0,1,2 --log x|1|soilohms plate: --plot: a logarithmic x axis needs values above zero; 0 is not"
 )
 
 test_a_chart_that_cannot_be_drawn_says_so_and_leaves_the_file() {
@@ -304,6 +305,9 @@ BAD_PLOT_OPTIONS=(
   "plate --resistivity 100 --side 1,2 --plot=|soilohms plate: --plot needs a value: the SVG file to write, or - to draw the chart here"
   "plate --resistivity 100 --side 1,2 --plot - --plot x.svg|soilohms plate: --plot given twice"
   "materials --plot -|soilohms materials: --plot: a fixed table has no sweep to plot"
+  "plate --resistivity 100 --side 1,2 --plot - --y bogus|soilohms plate: --y 'bogus': not a result column of plate; use surface_ohm, upright_ohm or deep_ohm"
+  "plate --resistivity 100 --side 1,2 --plot - --log z|soilohms plate: --log 'z': not an axis; try x, y or x,y"
+  "plate --resistivity 100 --side 1,2 --log x|soilohms plate: --log chooses what a chart draws; give --plot too"
 )
 
 test_bad_plot_options_get_one_line_and_2() {
