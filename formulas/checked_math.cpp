@@ -47,6 +47,10 @@ double Exp(double a, const char* file, int line) {
   return result;
 }
 
+void NotConverged(const char* file, int line) {
+  Fault(kNotConverged, file, line);
+}
+
 const char* ArithmeticFaultText(int fault) {
   switch (fault) {
     case kDivisionByZero:
@@ -55,6 +59,8 @@ const char* ArithmeticFaultText(int fault) {
       return "result beyond the floating-point range";
     case kInvalidOperation:
       return "square root of a negative number, or logarithm of zero or a negative number";
+    case kNotConverged:
+      return "no convergence to the accuracy asked";
     default:
       return "arithmetic fault";
   }

@@ -9,6 +9,9 @@ enum ArithmeticFaultNumber {
   kDivisionByZero = 200,
   kOutOfRange = 205,
   kInvalidOperation = 207,
+  // Not one of the screens': an iterative method (layered soil) that did not reach its
+  // accuracy, which gives no figure rather than a wrong one.
+  kNotConverged = 208,
 };
 
 // Where in the source an operation was called, to name where it faulted. A place in the
@@ -39,6 +42,9 @@ double Divide(double a, double b, const char* file = __builtin_FILE(), int line 
 double SquareRoot(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 double Ln(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 double Exp(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Raises kNotConverged at the caller.
+[[noreturn]] void NotConverged(const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // The fault's name in words, for messages: "division by zero", ...
 const char* ArithmeticFaultText(int fault);
