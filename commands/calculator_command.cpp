@@ -13,6 +13,7 @@
 #include "commands/command_output.h"
 #include "commands/plot_output.h"
 #include "commands/shown_inputs.h"
+#include "commands/soil_form.h"
 #include "commands/sweep.h"
 #include "commands/sweep_chart.h"
 #include "commands/target_search.h"
@@ -148,6 +149,17 @@ class CaseWriter {
   const ShownInputs* chartShown_ = nullptr;
 };
 
+// The layered variant's options in place of the soil resistivity: those its inputs have
+// before the first one they share with the command.
+std::span<const InputOption> SoilLayersOf(const CalculatorCommand& command) {
+  if (command.layered == nullptr) return {};
+  const std::span<const InputOption> layered = command.layered->inputs;
+  std::size_t count = 0;
+  while (count < layered.size() && std::string_view(layered[count].name) != command.inputs[1].name)
+    ++count;
+  return layered.first(count);
+}
+
 // Every case of the sweep, while the output takes them.
 void WriteCases(CaseWriter& writer, Sweep& sweep, Tally& tally, const OutputBuffer& out) {
   double inputs[kMostInputs] = {};
@@ -161,7 +173,12 @@ void WriteCases(CaseWriter& writer, Sweep& sweep, Tally& tally, const OutputBuff
 // " 2 of 16 rows" for a sweep, "" for a single case.
 std::string RowsPart(std::uint64_t rows, const Tally& tally, bool single) {
   if (single) return "";
-  return " " + std::to_string(rows) + " of " + std::to_string(tally.rows) + " rows";
+  std::string text = " ";  // appended piece by piece: GCC 12 at -O3 misjudges "a" + string
+  text += std::to_string(rows);
+  text += " of ";
+  text += std::to_string(tally.rows);
+  text += " rows";
+  return text;
 }
 
 // One line for each kind of fault and of warning the rows met.
@@ -194,9 +211,19 @@ void ReportTally(const CalculatorCommand& command, const Tally& tally, bool sing
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
                          const CommandStreams& streams) {
+  std::string problem;
+  if (command.layered != nullptr) {
+    switch (SoilFormOf(command, argc, argv, &problem)) {
+      case SoilForm::kLayered:
+        return RunCalculatorCommand(*command.layered, argc, argv, streams);
+      case SoilForm::kBoth:
+        return ReportBadUsage(command.name, problem, streams.err);
+      case SoilForm::kUniform:
+        break;
+    }
+  }
   const CalculatorOptions options(command);
   ParsedCommandLine parsed;
-  std::string problem;
   if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem) ||
       !CheckTargetOptions(command, options, parsed, &problem))
     return ReportBadUsage(command.name, problem, streams.err);
@@ -216,7 +243,9 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
                       command.example,
                       command.methods,
                       command.target,
-                      {targetLayout.columns, targetColumns}},
+                      {targetLayout.columns, targetColumns},
+                      SoilLayersOf(command),
+                      command.layered != nullptr ? command.layered->methods.data() : nullptr},
                      out);
     return FinishOutput(out, command.name, streams.err);
   }

@@ -72,6 +72,9 @@ struct CalculatorCommand {
   // The first is the one taken by default; with two or more the command takes --method.
   std::span<const Method> methods;
   const TargetSearch* target = nullptr;  // none: the command takes no --target
+  // The same command in soil of two layers, whose options take the place of its soil
+  // resistivity, the first input; none: uniform soil only.
+  const struct CalculatorCommand* layered = nullptr;
 };
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,

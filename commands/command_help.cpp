@@ -61,13 +61,13 @@ void AppendWrapped(std::string& text, std::string_view words, std::size_t used,
     }
     text += words.substr(0, take);
     words.remove_prefix(std::min(take + 1, words.size()));
-    if (!words.empty()) text += "\n" + std::string(indent, ' ');
+    if (!words.empty()) text.append("\n").append(indent, ' ');
     used = indent;
   }
   text += "\n";
 }
 
-void AppendOptionLine(std::string& text, const std::string& option, const std::string& help) {
+void AppendOption(std::string& text, const std::string& option, const std::string& help) {
   std::string start = "  " + option;
   start.resize(std::max(kHelpColumn, start.size() + 1), ' ');
   text += start;
@@ -108,6 +108,14 @@ std::string UsageLines(const CommandHelp& help) {
   std::vector<std::string> groups;
   for (const InputOption& input : help.inputs) {
     const std::string option = OptionWithValue(input.name, input.metavar);
+    if (&input == help.inputs.data() && !help.soilLayers.empty()) {
+      // One resistivity or the two layers, each option a group the lines may break between.
+      groups.push_back("{" + option + " |");
+      for (const InputOption& layer : help.soilLayers)
+        groups.push_back(OptionWithValue(layer.name, layer.metavar));
+      groups.back() += "}";
+      continue;
+    }
     const bool required = input.defaults == nullptr && !input.optional;
     groups.push_back(required ? option : "[" + option + "]");
   }
@@ -150,23 +158,42 @@ void AppendMethods(std::string& text, std::span<const Method> methods) {
 
 }  // namespace
 
+void AppendOptionLine(std::string& text, const std::string& option, const std::string& help) {
+  AppendOption(text, option, help);
+}
+
 void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   std::string text = UsageLines(help) + "\n" + help.summary + "\n\n";
   for (const InputOption& input : help.inputs) {
     std::string line = std::string(input.help) + ", " + ValuesInWords(input);
     if (input.defaultsHelp != nullptr) line += "; default " + std::string(input.defaultsHelp);
-    AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
+    AppendOption(text, OptionWithValue(input.name, input.metavar), line);
+    if (&input != help.inputs.data()) continue;
+    for (const InputOption& layer : help.soilLayers)
+      AppendOption(text, OptionWithValue(layer.name, layer.metavar),
+                   "in soil of two layers, in place of --" + std::string(input.name) + ": " +
+                       layer.help + ", " + ValuesInWords(layer));
   }
-  AppendOptionLine(text, "--format F", "table, csv or json (default table)");
+  AppendOption(text, "--format F", "table, csv or json (default table)");
   if (!help.inputs.empty()) {
-    AppendOptionLine(text, "--units U", kUnitsHelp);
-    AppendOptionLine(text, "--plot FILE", kPlotHelp);
-    AppendOptionLine(text, "--y COLUMNS", kYHelp);
-    AppendOptionLine(text, "--log AXES", kLogHelp);
+    AppendOption(text, "--units U", kUnitsHelp);
+    AppendOption(text, "--plot FILE", kPlotHelp);
+    AppendOption(text, "--y COLUMNS", kYHelp);
+    AppendOption(text, "--log AXES", kLogHelp);
   }
-  AppendOptionLine(text, "--help", "show this help");
+  AppendOption(text, "--help", "show this help");
   text += "\n";
   AppendMethods(text, help.methods);
+  if (help.layeredMethod != nullptr) {
+    AppendParagraph(text,
+                    "In soil of two layers the results are worked out by the layered "
+                    "method, and its three options take the place of the resistivity "
+                    "in the columns:");
+    std::string formula = help.layeredMethod->formula;
+    for (std::size_t at = 0; (at = formula.find('\n', at)) != std::string::npos;) formula[at] = ' ';
+    AppendWrapped(text, formula, 0, 0);
+    text += "\n";
+  }
   if (help.target != nullptr) {
     AppendParagraph(text, help.target->help);
     text += "\n";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "commands/calculator_command.h"
 #include "commands/output_buffer.h"
@@ -16,6 +17,12 @@ struct CommandHelp {
   std::span<const Method> methods = {};  // listed when there are two or more
   const TargetSearch* target = nullptr;
   std::span<const Column> targetColumns = {};  // the columns with --target
+  // In soil of two layers: the options in place of the first input, and the method then.
+  std::span<const InputOption> soilLayers = {};
+  const Method* layeredMethod = nullptr;
 };
 
 void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out);
+
+// "  --option VALUE    help", the help wrapped under itself within 79 columns.
+void AppendOptionLine(std::string& text, const std::string& option, const std::string& help);

@@ -12,3 +12,6 @@ extern const CalculatorCommand kRadialsCommand;
 extern const CalculatorCommand kWennerCommand;
 extern const ReferenceCommand kTerrainsCommand;
 extern const ReferenceCommand kMaterialsCommand;
+
+// soilohms survey, which fits readings rather than sweeping cases.
+int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams);

@@ -20,6 +20,7 @@ int RunCommand(int argc, char** argv, const CommandStreams& streams) {
     if (name == command->name) return RunCalculatorCommand(*command, argc, argv, streams);
   for (const ReferenceCommand* command : kReferences)
     if (name == command->name) return RunReferenceCommand(*command, argc, argv, streams);
+  if (name == "survey") return RunSurveyCommand(argc, argv, streams);
   std::fprintf(streams.err, "soilohms: unknown command '%s'; try 'soilohms --help'\n", argv[0]);
   return 2;
 }

@@ -11,6 +11,27 @@ inline constexpr InputOption kSoilResistivityInput{
     {"resistivity_ohm_m", ColumnType::kNumber, 2, 1, "Soil resistivity"},
     "the resistivity of the soil"};
 
+// Soil of two layers, in place of one resistivity: the names of the columns are those of
+// the options, as a survey's fit writes them, so that a script can pass a fit straight on.
+inline constexpr InputOption kUpperResistivityInput{
+    "upper-resistivity",
+    "P1",
+    Quantity::kOhmMetres,
+    {"upper_resistivity_ohm_m", ColumnType::kNumber, 2, 1, "Upper soil resistivity"},
+    "the resistivity of the upper layer of soil"};
+inline constexpr InputOption kLowerResistivityInput{
+    "lower-resistivity",
+    "P2",
+    Quantity::kOhmMetres,
+    {"lower_resistivity_ohm_m", ColumnType::kNumber, 2, 1, "Lower soil resistivity"},
+    "the resistivity of the soil below it"};
+inline constexpr InputOption kLayerDepthInput{
+    "layer-depth",
+    "H",
+    Quantity::kMetres,
+    {"layer_depth_m", ColumnType::kNumber, 2, 2, "Depth of the upper layer"},
+    "the depth of the boundary between the layers"};
+
 // The equal rods of the three-rod and parallel-rods screens.
 inline constexpr InputOption kEachRodLengthInput{
     "length",

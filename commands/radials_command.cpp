@@ -2,6 +2,7 @@
 #include "commands/calculator_command.h"
 #include "commands/command_list.h"
 #include "commands/common_inputs.h"
+#include "formulas/layered_electrodes.h"
 #include "formulas/radial_system.h"
 
 namespace {
@@ -67,6 +68,50 @@ constexpr TargetSearch kTarget{
     "gives the level the resistance falls to, and ends with status 1.",
 };
 
+// In soil of two layers: the soil's three inputs in place of its resistivity. The wires
+// are taken as perfect conductors, and there is no disk to compare.
+const InputOption kLayeredInputs[] = {
+    kUpperResistivityInput,
+    kLowerResistivityInput,
+    kLayerDepthInput,
+    kInputs[1],
+    kInputs[2],
+    kInputs[3],
+    kInputs[4],
+};
+
+constexpr Column kLayeredResults[] = {kResults[0]};
+
+void ComputeLayered(const double* inputs, RowOutcome* outcome) {
+  const TwoLayerSoil soil{inputs[0], inputs[1], inputs[2]};
+  const double length = inputs[3], diameter = inputs[4], depth = inputs[5];
+  const auto count = static_cast<int>(inputs[6]);
+  outcome->Produce(LayeredRadialsResistance(soil, length, diameter, depth, count));
+}
+
+constexpr Method kLayeredMethods[] = {
+    {"layered",
+     "the wires in segments, each a line source in two-layer soil by its images;\n"
+     "the currents that give every segment one potential V; R = V / total current",
+     ComputeLayered},
+};
+
+constexpr TargetSearch kLayeredTarget{kTarget.count, kTarget.most,  6,
+                                      kTarget.range, kTarget.least, kTarget.help};
+
+const CalculatorCommand kLayeredRadialsCommand{
+    "radials",
+    "Resistance to earth of a system of equal radial wires buried at a shallow depth\n"
+    "and joined at the centre, in soil of two layers.",
+    "--upper-resistivity 300 --lower-resistivity 50 --layer-depth 1.5 --length 10 "
+    "--diameter 2 --depth 100",
+    kLayeredInputs,
+    kLayeredResults,
+    {},
+    kLayeredMethods,
+    &kLayeredTarget,
+};
+
 }  // namespace
 
 const CalculatorCommand kRadialsCommand{
@@ -79,4 +124,5 @@ const CalculatorCommand kRadialsCommand{
     kWarnings,
     kMethods,
     &kTarget,
+    &kLayeredRadialsCommand,
 };

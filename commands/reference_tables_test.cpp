@@ -33,7 +33,7 @@ double PageNumber(std::string text) {
   if (text.rfind("> ", 0) == 0) text.erase(0, 2);
   std::erase(text, ',');
   const std::size_t power = text.find(" x 10^");
-  if (power != std::string::npos) text.replace(power, 6, "e");
+  if (power != std::string::npos) text.erase(power + 1, 5)[power] = 'e';
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   EXPECT_EQ(*end, '\0') << text;

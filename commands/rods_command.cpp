@@ -3,6 +3,7 @@
 #include "commands/command_list.h"
 #include "commands/common_inputs.h"
 #include "formulas/dwight_rod.h"
+#include "formulas/layered_electrodes.h"
 #include "formulas/parallel_rods.h"
 #include "formulas/rod_array.h"
 
@@ -86,6 +87,39 @@ constexpr TargetSearch kTarget{
     "leaves them empty, gives the least resistance, and ends with status 1.",
 };
 
+// In soil of two layers: the soil's three inputs in place of its resistivity.
+constexpr InputOption kLayeredInputs[] = {
+    kUpperResistivityInput, kLowerResistivityInput, kLayerDepthInput,
+    kEachRodLengthInput,    kEachRodDiameterInput,  kInputs[3],
+};
+
+void ComputeLayered(const double* inputs, RowOutcome* outcome) {
+  const TwoLayerSoil soil{inputs[0], inputs[1], inputs[2]};
+  const double length = inputs[3], diameter = inputs[4], spacing = inputs[5];
+  for (int rods = 1; rods <= 4; ++rods)
+    outcome->Produce(LayeredRodsResistance(soil, length, diameter, spacing, rods));
+}
+
+constexpr Method kLayeredMethods[] = {
+    {"layered",
+     "the rods in segments, each a line source in two-layer soil by its images;\n"
+     "the currents that give every segment one potential V; R = V / total current",
+     ComputeLayered},
+};
+
+constexpr CalculatorCommand kLayeredRodsCommand{
+    "rods",
+    "Resistance to earth of one rod, and of two, three (a triangle) and four (a\n"
+    "square) equal rods in parallel, in soil of two layers.",
+    "--upper-resistivity 300 --lower-resistivity 50 --layer-depth 1.5 --length 3 "
+    "--diameter 16 --spacing 3",
+    kLayeredInputs,
+    kResults,
+    {},
+    kLayeredMethods,
+    &kTarget,
+};
+
 }  // namespace
 
 constexpr CalculatorCommand kRodsCommand{
@@ -98,4 +132,5 @@ constexpr CalculatorCommand kRodsCommand{
     kWarnings,
     kMethods,
     &kTarget,
+    &kLayeredRodsCommand,
 };

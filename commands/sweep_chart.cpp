@@ -11,21 +11,6 @@ namespace {
 
 constexpr const char* kNeedsTwoPoints = "--plot: a plot needs a sweep of at least two points";
 
-// Up to four significant figures, with no trailing zeros, and no exponent in the range of
-// everyday figures: 30, 1.628, 0.0254, 12500; 1e-08 and 2.5e+09 beyond it.
-std::string ChartNumber(double value) {
-  const double magnitude = std::fabs(value);
-  if (magnitude == 0) return "0";
-  if (!(magnitude >= 1e-3 && magnitude < 1e6)) return GeneralText(value, 4);
-  const int power = static_cast<int>(std::floor(std::log10(magnitude)));
-  std::string text = FixedText(value, std::max(0, 3 - power));
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
-  return text;
-}
-
 // A count of points in whole digits while it is not absurdly large.
 std::string PointCount(double points) {
   return points >= 1e15 ? GeneralText(points, 6) : FixedText(points, 0);
@@ -74,6 +59,21 @@ std::string ResultNames(const RowLayout& layout) {
 }
 
 }  // namespace
+
+// Up to four significant figures, with no trailing zeros, and no exponent in the range of
+// everyday figures: 30, 1.628, 0.0254, 12500; 1e-08 and 2.5e+09 beyond it.
+std::string ChartFigure(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return "0";
+  if (!(magnitude >= 1e-3 && magnitude < 1e6)) return GeneralText(value, 4);
+  const int power = static_cast<int>(std::floor(std::log10(magnitude)));
+  std::string text = FixedText(value, std::max(0, 3 - power));
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
 
 SweepChart::SweepChart(const char* commandName, std::span<const InputOption> options,
                        const RowLayout& layout, const ShownInputs& shown,
@@ -158,7 +158,7 @@ std::string SweepChart::Named(std::span<const RowCell> cells, int cell) const {
   if (!value.text.empty())
     text += value.text;
   else
-    text += ChartNumber(value.number);
+    text += ChartFigure(value.number);
   if (!shown.symbol.empty()) text += " " + shown.symbol;
   return text;
 }

@@ -17,6 +17,10 @@
 #include "commands/shown_inputs.h"
 #include "plot/chart.h"
 
+// Up to four significant figures for a chart's title and legend: 30, 1.628, 0.0254, 12500;
+// 1e-08 and 2.5e+09 beyond everyday sizes.
+std::string ChartFigure(double value);
+
 class SweepChart {
  public:
   // The rows stream, but a chart keeps every point: a sweep of more is refused.

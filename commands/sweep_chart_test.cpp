@@ -102,15 +102,18 @@ Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = 
 
 std::string Points(const PlotSeries& series) {
   std::string text;
-  for (const PlotPoint& p : series.points)
-    text += (text.empty() ? "" : " ") + std::to_string(static_cast<int>(p.x)) + ":" +
-            (std::isnan(p.y) ? "-" : std::to_string(static_cast<int>(p.y)));
+  for (const PlotPoint& p : series.points) {
+    if (!text.empty()) text += ' ';
+    text.append(std::to_string(static_cast<int>(p.x))).append(":");
+    text.append(std::isnan(p.y) ? "-" : std::to_string(static_cast<int>(p.y)));
+  }
   return text;
 }
 
 std::vector<std::string> Series(const Chart& chart) {
   std::vector<std::string> all;
-  for (const PlotSeries& s : chart.series) all.push_back(s.label + " | " + Points(s));
+  for (const PlotSeries& s : chart.series)
+    all.push_back(std::string(s.label).append(" | ") + Points(s));
   return all;
 }
 

@@ -67,3 +67,26 @@ int WriteWholeFile(const char* path, std::string_view data) {
   if (error == EACCES && access(target.c_str(), W_OK) == 0) return WriteStraight(path, data);
   return error;
 }
+
+int ReadWholeFile(const char* path, std::size_t most, std::string* data) {
+  const bool standardInput = std::string_view(path) == "-";
+  const int fd = standardInput ? 0 : open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  std::string read;
+  char chunk[65536];
+  int error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    read.append(chunk, static_cast<std::size_t>(n));
+    if (read.size() > most) {
+      error = EFBIG;
+      break;
+    }
+  }
+  if (!standardInput) close(fd);
+  if (error == 0) *data = std::move(read);
+  return error;
+}

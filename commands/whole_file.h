@@ -1,6 +1,8 @@
 // Writing a file whole or not at all.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 // Writes `data` to a temporary file beside `path` and renames it over the path (over the
@@ -9,3 +11,7 @@
 // not a file (a device such as /dev/stdout, a pipe) is written to straight. Returns 0 once
 // written, or the errno of the step that failed.
 int WriteWholeFile(const char* path, std::string_view data);
+
+// Reads the whole of `path` ("-": standard input) into *data, refusing one of more than
+// `most` bytes (EFBIG). Returns 0, or the errno of the step that failed.
+int ReadWholeFile(const char* path, std::size_t most, std::string* data);

@@ -112,6 +112,13 @@ bool DrawOneSeries(const PlotSeries& series, int index, const BrailleLayout& lay
       continue;
     }
     const int x = DotX(layout, point.x), y = DotY(layout, point.y);
+    if (series.pointsOnly) {  // a block of 2 x 2 dots, which a single dot would not show
+      for (const int dx : {0, 1})
+        for (const int dy : {0, 1}) canvas.SetDot(x + dx, y + dy, index);
+      drawn = true;
+      end = SeriesEnd{x, y, index};
+      continue;
+    }
     if (joined) canvas.DrawLine(end.x, end.y, x, y, index, series.dashed);
     // Every point's own dot, so that a run of one shows; but not in a dotted line's gaps.
     if (!joined || !series.dashed) canvas.SetDot(x, y, index);

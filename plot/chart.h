@@ -20,6 +20,7 @@ struct PlotSeries {
   // An earlier series whose colour this one shares (a limit beside its result); -1 for a
   // colour of its own.
   int colourOf = -1;
+  bool pointsOnly = false;  // readings: a mark at each point, and no line between them
 };
 
 struct Chart {

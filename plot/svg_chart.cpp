@@ -137,9 +137,13 @@ void WriteAxes(const Chart& chart, const SvgLayout& layout, std::string& out) {
          "\n";
 }
 
-std::string Circle(double x, double y) {
-  return "<circle cx=\"" + Px(x) + "\" cy=\"" + Px(y) + "\" r=\"2.5\" stroke=\"none\"/>";
+std::string Circle(double x, double y, double radius = 2.5) {
+  return "<circle cx=\"" + Px(x) + "\" cy=\"" + Px(y) + "\" r=\"" + Px(radius) +
+         "\" stroke=\"none\"/>";
 }
+
+// The mark of each point of a series of readings.
+constexpr double kReadingRadius = 4;
 
 // One polyline per unbroken run of points, in colour number `colour`; a run of one point
 // is a dot.
@@ -152,7 +156,8 @@ void WriteSeries(const PlotSeries& series, std::size_t colour, bool markEvery,
   std::string run, dots;
   std::size_t runLength = 0;
   auto endRun = [&] {
-    if (runLength > 1) out += "<polyline fill=\"none\" points=\"" + run + "\"/>\n";
+    if (runLength > 1 && !series.pointsOnly)
+      out += "<polyline fill=\"none\" points=\"" + run + "\"/>\n";
     run.clear();
     runLength = 0;
   };
@@ -163,11 +168,15 @@ void WriteSeries(const PlotSeries& series, std::size_t colour, bool markEvery,
       continue;
     }
     const double x = layout.PixelX(point.x), y = layout.PixelY(point.y);
-    run += (runLength++ ? " " : "") + Px(x) + "," + Px(y);
+    if (runLength++ > 0) run += ' ';
+    run.append(Px(x)).append(",").append(Px(y));
     const bool alone = (i == 0 || !IsDrawn(series.points[i - 1])) &&
                        (i + 1 == series.points.size() || !IsDrawn(series.points[i + 1]));
     // A limit's points are not results of their own: only a lone one gets a dot.
-    if ((markEvery && !series.dashed) || alone) dots += Circle(x, y);
+    if (series.pointsOnly)
+      dots += Circle(x, y, kReadingRadius);
+    else if ((markEvery && !series.dashed) || alone)
+      dots += Circle(x, y);
   }
   endRun();
   if (!dots.empty()) out += dots + "\n";
@@ -206,8 +215,12 @@ void WriteLegend(const Chart& chart, const std::vector<std::size_t>& colours,
     const double height =
         kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels[shown].size() - 1);
     if (shown > 0 && y + height > layout.plotTop + 10 + room) break;
-    out += Line(x, y, x + 24, y,
-                SeriesStroke(colours[shown], chart.series[shown].dashed) + " stroke-width=\"2\"");
+    const std::string stroke = SeriesStroke(colours[shown], chart.series[shown].dashed);
+    if (chart.series[shown].pointsOnly)
+      out += "<g fill=\"" + std::string(kColours[colours[shown] % std::size(kColours)]) + "\">" +
+             Circle(x + 12, y, kReadingRadius) + "</g>";
+    else
+      out += Line(x, y, x + 24, y, stroke + " stroke-width=\"2\"");
     out += LegendLabel(labels[shown], x + 30, y + 4) + "\n";
     y += height;
   }

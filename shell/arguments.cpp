@@ -24,13 +24,14 @@ constexpr const char* kUsage =
     "  rods        resistance of one rod and of 2, 3 and 4 rods in parallel (menu H)\n"
     "  radials     resistance of a system of buried radial wires (menu I)\n"
     "  wenner      soil resistivity from a four-pin (Wenner) reading (menu E)\n"
+    "  survey      soil of two layers fitted to the readings of a Wenner survey\n"
     "  terrains    resistivity and permittivity of various terrains (table B)\n"
     "  materials   resistivities of various materials (table C)\n"
     "\n"
     "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid\n"
-    "number, a division by zero, a result out of range, an invalid square root or\n"
-    "logarithm); 255 after Ctrl-C or at the end of input; 2 for a bad argument.\n"
-    "A command: 0, 2 for bad usage, the first fault, 1 if output, plot or target fails.\n";
+    "number, division by zero, out of range, invalid root or logarithm); 255 after\n"
+    "Ctrl-C or at the end of input; 2 for a bad argument. A command: 0, 2 for bad\n"
+    "usage, the first fault (208: no convergence), 1 if output, plot or target fails.\n";
 
 constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
 

@@ -26,7 +26,7 @@ completions_of() {
   printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs
 }
 
-ALL_COMMANDS="materials one-rod plate radials rods terrains three-rod wenner"
+ALL_COMMANDS="materials one-rod plate radials rods survey terrains three-rod wenner"
 
 # Command line as typed before Tab | the answers, sorted
 CASES=(
@@ -35,16 +35,18 @@ CASES=(
   "soilohms t|terrains three-rod"
   "soilohms --|--help --version"
   "soilohms w|wenner"
+  "soilohms su|survey"
+  "soilohms survey --|--format --help --pin-depth --plot --readings --residuals --resistance --spacing"
   "soilohms one-rod --|--diameter --format --help --length --log --method --plot --resistance --units --y"
   "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length --log --plot --units --y"
   "soilohms three-rod --l|--leads --length --log"
   "soilohms plate |--format --help --log --method --plot --resistivity --side --units --y"
-  "soilohms rods --|--diameter --format --help --length --log --method --plot --resistivity --spacing --target --units --y"
-  "soilohms radials --|--count --depth --diameter --format --help --length --log --plot --resistivity --target --units --y"
+  "soilohms rods --|--diameter --format --help --layer-depth --length --log --lower-resistivity --method --plot --resistivity --spacing --target --units --upper-resistivity --y"
+  "soilohms radials --|--count --depth --diameter --format --help --layer-depth --length --log --lower-resistivity --plot --resistivity --target --units --upper-resistivity --y"
   "soilohms wenner --|--format --help --log --pin-depth --plot --resistance --spacing --units --y"
   "soilohms terrains --|--format --help"
   "soilohms materials --|--format --help"
-  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --log --plot --target --units --y"
+  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --layer-depth --log --lower-resistivity --plot --target --units --upper-resistivity --y"
   "soilohms plate --format |csv json table"
   "soilohms plate --format j|json"
   "soilohms plate --units |input si"
@@ -104,7 +106,7 @@ test_plot_completes_file_names() {
   expect_eq "$(completions_of "soilohms radials --plot=studies")" "studies" \
     "completions of --plot=studies"
   expect_eq "$(completions_of "soilohms radials --plot - --")" \
-    "--count --depth --diameter --format --help --length --log --resistivity --target --units --y" "options after --plot -"
+    "--count --depth --diameter --format --help --layer-depth --length --log --lower-resistivity --resistivity --target --units --upper-resistivity --y" "options after --plot -"
   local COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}
   expect_eq "$(completions_of "soilohms radials --plot=stu")" "--plot=studies --plot=study one.svg" \
     "completions of an unsplit --plot=stu"

@@ -18,6 +18,7 @@
 #include "calculators/calculator_screens.h"
 #include "console/console.h"
 #include "console/run_on_console.h"
+#include "formulas/layered_electrodes.h"
 #include "shell/main_menu.h"
 #include "terminal/terminal_backend.h"
 #include "tests/bench/allocation_count.h"
@@ -328,12 +329,35 @@ void MeasureEntryLatency(const char* program) {
       enter, 2 * kernelEcho);
 }
 
+// One rod through the boundary of two-layer soil, timed over many calls; then 1000 rows as
+// the layered rods command works them, one to four rods each, lengths 1 to 10 m.
+void MeasureLayeredRods() {
+  const TwoLayerSoil soil{300, 50, 1.5};
+  constexpr int kCalls = 200;
+  double total = 0;  // used, so that no call is left out
+  const auto start = Clock::now();
+  for (int call = 0; call < kCalls; ++call)
+    total += LayeredRodsResistance(soil, 3 + call * 1e-6, 16, 3, 1);
+  const double perRod = Microseconds(Clock::now() - start) / kCalls;
+  const auto rowsStart = Clock::now();
+  for (int row = 0; row < 1000; ++row) {
+    const double length = 1 + 9.0 * row / 999;
+    for (int rods = 1; rods <= 4; ++rods)
+      total += LayeredRodsResistance(soil, length, 16, length, rods);
+  }
+  const double rows = Microseconds(Clock::now() - rowsStart) / 1000;
+  std::printf(
+      "layered rod (two-layer soil): %.0f us per rod, 1000 rows (1 to 4 rods) in %.0f ms%s\n",
+      perRod, rows, total > 0 ? "" : " (no figure)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* program = argc > 1 ? argv[1] : SOILOHMS_BINARY;
   MeasureFrames();
   MeasurePasses();
+  MeasureLayeredRods();
   MeasureIdle(program);
   MeasureEntryLatency(program);
   MeasureCommands(program);

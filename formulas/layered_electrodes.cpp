@@ -1,0 +1,75 @@
+#include "formulas/layered_electrodes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "formulas/checked_math.h"
+#include "formulas/layered_systems.h"
+
+namespace {
+
+// The soil checked: rho1 + rho2 = 0 faults in K (200), a resistivity or depth of zero or
+// below in Ln (207).
+ImageSoil CheckedSoil(const TwoLayerSoil& soil) {
+  const double k = ReflectionFactor(soil);
+  Ln(soil.upper);
+  Ln(soil.lower);
+  Ln(soil.depth);
+  return {soil.upper, soil.lower, k, soil.depth};
+}
+
+// The conductor's length and diameter as the rod formulas check them: Ln of a length of
+// zero or below (207), and of the slenderness, L / D, for a zero (200) or negative (207)
+// diameter. Returns the radius in metres.
+double CheckedRadius(double length, double diameter) {
+  Ln(length);
+  Ln(Divide(length, diameter));
+  return diameter / 2000;
+}
+
+// The segments doubled until halving them moves R by no more than the agreement.
+template <typename System>
+double Converged(const LayeredAccuracy& accuracy, System system) {
+  int segments = 2 * std::max(1, accuracy.segments / 2);
+  for (int doubling = 0; doubling <= accuracy.mostDoublings; ++doubling, segments *= 2) {
+    const GalerkinSystem fine = system(segments);
+    const double resistance = GalerkinResistance(fine);
+    const double coarse = GalerkinResistance(Coarsened(fine));
+    if (std::fabs(coarse - resistance) <= accuracy.agreement * resistance) return resistance;
+  }
+  NotConverged();
+}
+
+}  // namespace
+
+double LayeredRodsResistance(const TwoLayerSoil& soil, double length, double diameter,
+                             double spacing, int rods) {
+  return LayeredRodsResistance(soil, length, diameter, spacing, rods, LayeredAccuracy{});
+}
+
+double LayeredRadialsResistance(const TwoLayerSoil& soil, double length, double diameter,
+                                double depth, int count) {
+  return LayeredRadialsResistance(soil, length, diameter, depth, count, LayeredAccuracy{});
+}
+
+double LayeredRodsResistance(const TwoLayerSoil& soil, double length, double diameter,
+                             double spacing, int rods, const LayeredAccuracy& accuracy) {
+  const double radius = CheckedRadius(length, diameter);
+  if (rods < 1 || rods > 4) throw ArithmeticFault{kInvalidOperation, CodeSite{__FILE__, __LINE__}};
+  if (rods > 1) Ln(Divide(length, spacing));
+  const ImageSoil images = CheckedSoil(soil);
+  return Converged(accuracy, [&](int segments) {
+    return RodsSystem(images, length, radius, spacing, rods, segments, accuracy);
+  });
+}
+
+double LayeredRadialsResistance(const TwoLayerSoil& soil, double length, double diameter,
+                                double depth, int count, const LayeredAccuracy& accuracy) {
+  const double radius = CheckedRadius(length, diameter);
+  Ln(Divide(1.0, count));
+  SquareRoot(depth);
+  const ImageSoil images = CheckedSoil(soil);
+  return Converged(accuracy, [&](int segments) {
+    return RadialsSystem(images, length, radius, depth / 1000, count, segments, accuracy);
+  });
+}

@@ -1,0 +1,174 @@
+#include "formulas/layered_galerkin.h"
+
+#include <array>
+#include <cmath>
+
+#include "formulas/checked_math.h"
+#include "formulas/pi.h"
+
+namespace {
+
+constexpr int kMostPoints = 12;
+
+struct Rules {
+  // nodes[q][i], weights[q][i] for the q-point rule.
+  std::array<std::array<double, kMostPoints>, kMostPoints + 1> nodes{};
+  std::array<std::array<double, kMostPoints>, kMostPoints + 1> weights{};
+};
+
+// The roots of the Legendre polynomial P_q by Newton's method from Chebyshev's guesses,
+// mapped to [0, 1].
+Rules MakeRules() {
+  Rules rules;
+  for (int q = 1; q <= kMostPoints; ++q) {
+    for (int i = 0; i < q; ++i) {
+      double x = std::cos(kPi * (i + 0.75) / (q + 0.5));
+      double derivative = 1;
+      for (int step = 0; step < 100; ++step) {
+        double p0 = 1, p1 = x;
+        for (int k = 2; k <= q; ++k) {
+          const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+          p0 = p1;
+          p1 = p2;
+        }
+        derivative = q * (x * p1 - p0) / (x * x - 1);
+        const double dx = p1 / derivative;
+        x -= dx;
+        if (std::fabs(dx) < 1e-16) break;
+      }
+      rules.nodes[q][i] = (1 - x) / 2;
+      rules.weights[q][i] = 1 / ((1 - x * x) * derivative * derivative);
+    }
+  }
+  return rules;
+}
+
+const Rules& AllRules() {
+  static const Rules rules = MakeRules();
+  return rules;
+}
+
+}  // namespace
+
+double LineDoubleIntegral(double u, double r) {
+  u = std::fabs(u);
+  if (u >= 8 * r) {
+    // u (ln(2u / r) - 1 - x / 4 + x^2 / 32 - x^3 / 96 + 5x^4 / 1024), x = r^2 / u^2 <= 1/64:
+    // the next term is below 3e-12 u.
+    const double x = (r / u) * (r / u);
+    return u * (std::log(2 * u / r) - 1 -
+                x * (0.25 - x * (1.0 / 32 - x * (1.0 / 96 - x * 5.0 / 1024))));
+  }
+  return u * std::asinh(u / r) - std::sqrt(u * u + r * r);
+}
+
+double RingDoubleIntegral(double u, double a) {
+  // Beyond 6a the first neglected term, 0.69 t^5, is below 1e-8.
+  u = std::fabs(u);
+  if (u >= 6 * a) {
+    const double t = (a / u) * (a / u);
+    return u * (std::log(2 * u / a) - 1 -
+                t * (0.5 - t * (3.0 / 16 - t * (5.0 / 24 - t * 175.0 / 512))));
+  }
+  if (u == 0) return -4 * a / kPi;
+  // F(u, 2a sin(theta)) = u ln(1 / sin(theta)) + H(theta), H smooth; the mean of
+  // ln(1 / sin(theta)) over [0, pi / 2] is ln 2.
+  static const std::array<double, 2 * kMostPoints> sines = [] {
+    const QuadratureRule rule = GaussLegendre(kMostPoints);
+    std::array<double, 2 * kMostPoints> values{};
+    for (int i = 0; i < 2 * kMostPoints; ++i)
+      values[i] = std::sin((i / kMostPoints + rule.nodes[i % kMostPoints]) * kPi / 4);
+    return values;
+  }();
+  const QuadratureRule rule = GaussLegendre(kMostPoints);
+  const double v = u / (2 * a);
+  double mean = 0;
+  for (int i = 0; i < 2 * kMostPoints; ++i) {
+    const double s = sines[i];
+    const double root = std::sqrt(v * v + s * s);
+    mean += rule.weights[i % kMostPoints] * (u * std::log(v + root) - 2 * a * root) / 2;
+  }
+  return u * std::log(2.0) + mean;
+}
+
+double LineIntegral(double a, double b, double c, double p) {
+  return std::asinh((b - c) / p) - std::asinh((a - c) / p);
+}
+
+std::vector<double> GradedNodes(double top, double bottom, int count, bool closeAtTop) {
+  std::vector<double> nodes(count + 1);
+  for (int i = 0; i <= count; ++i) {
+    const double t = static_cast<double>(i) / count, rest = 1 - t;
+    const double g =
+        closeAtTop ? t * t * t / (t * t * t + rest * rest * rest) : 1 - rest * rest * rest;
+    nodes[i] = top + (bottom - top) * g;
+  }
+  nodes[count] = bottom;
+  return nodes;
+}
+
+QuadratureRule EndCrowdedRule() {
+  struct Crowded {
+    std::array<double, kMostPoints> nodes{}, weights{};
+  };
+  static const Crowded crowded = [] {
+    const QuadratureRule rule = GaussLegendre(kMostPoints);
+    Crowded c;
+    for (int i = 0; i < kMostPoints; ++i) {
+      const double t = rule.nodes[i];
+      c.nodes[i] = t - std::sin(2 * kPi * t) / (2 * kPi);
+      c.weights[i] = rule.weights[i] * (1 - std::cos(2 * kPi * t));
+    }
+    return c;
+  }();
+  return {kMostPoints, crowded.nodes.data(), crowded.weights.data()};
+}
+
+QuadratureRule GaussLegendre(int points) {
+  const Rules& rules = AllRules();
+  return {points, rules.nodes[points].data(), rules.weights[points].data()};
+}
+
+double GalerkinResistance(const GalerkinSystem& system) {
+  const int n = system.size;
+  std::vector<double> factor(system.matrix);
+  // Cholesky: factor = L L^T, L in the lower triangle.
+  for (int j = 0; j < n; ++j) {
+    double diagonal = factor[j * n + j];
+    for (int k = 0; k < j; ++k) diagonal -= factor[j * n + k] * factor[j * n + k];
+    if (!(diagonal > 0)) NotConverged();
+    const double pivot = std::sqrt(diagonal);
+    factor[j * n + j] = pivot;
+    for (int i = j + 1; i < n; ++i) {
+      double value = factor[i * n + j];
+      for (int k = 0; k < j; ++k) value -= factor[i * n + k] * factor[j * n + k];
+      factor[i * n + j] = value / pivot;
+    }
+  }
+  // l^T B^-1 l = |L^-1 l|^2.
+  std::vector<double> y(system.lengths);
+  double current = 0;
+  for (int i = 0; i < n; ++i) {
+    double value = y[i];
+    for (int k = 0; k < i; ++k) value -= factor[i * n + k] * y[k];
+    y[i] = value / factor[i * n + i];
+    current += y[i] * y[i];
+  }
+  const double resistance = 1 / current;
+  if (!std::isfinite(resistance) || !(resistance > 0)) NotConverged();
+  return resistance;
+}
+
+GalerkinSystem Coarsened(const GalerkinSystem& system) {
+  GalerkinSystem coarse;
+  coarse.size = system.size / 2;
+  const int n = system.size, m = coarse.size;
+  coarse.matrix.assign(static_cast<std::size_t>(m) * m, 0);
+  coarse.lengths.assign(m, 0);
+  for (int run : system.runs) coarse.runs.push_back(run / 2);
+  for (int i = 0; i < n; ++i) {
+    coarse.lengths[i / 2] += system.lengths[i];
+    for (int j = 0; j < n; ++j) coarse.matrix[(i / 2) * m + j / 2] += system.matrix[i * n + j];
+  }
+  return coarse;
+}

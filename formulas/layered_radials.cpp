@@ -1,0 +1,264 @@
+// The radial wires' system. All the wires are alike, so the unknowns are the segment
+// currents of wire 0, and wire k, at angle 2 pi k / n from it, adds its part into the same
+// matrix; wire n - k adds the transpose of wire k's.
+//
+// Every image of a horizontal wire is a horizontal wire a fixed height D above or below
+// it, so each term of the series is the kernel 1 / sqrt(rho^2 + D^2), rho the horizontal
+// distance, with the terms' D from z - (sign z' + offset) at z = z' = the wires' depth.
+// The terms are taken three ways:
+//   near (D below twice the longest segment): along wire 0 in closed form corner by corner
+//     (LineDoubleIntegral, or RingDoubleIntegral for the wire's own field, D = 0), and
+//     from another wire, for segments closer than twice the longer's length, in closed
+//     form along its segment (LineIntegral) and by the end-crowded rule along wire 0's,
+//     for the logarithmic peaks where the wires meet and where neighbouring wires run
+//     close together; for segments further apart, summed into one function of rho
+//     tabulated in ln rho, and integrated by Gauss-Legendre along both;
+//   smooth (D larger), and the far field: summed into one function of rho, tabulated, and
+//     integrated by Gauss-Legendre along both segments.
+// Galerkin throughout, as for the rods (formulas/layered_galerkin.h).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "formulas/layered_systems.h"
+#include "formulas/pi.h"
+
+namespace {
+
+constexpr int kSmoothPoints = 4;   // Gauss-Legendre points per segment, smooth terms
+constexpr int kTableSteps = 16;    // table steps per smooth distance
+constexpr double kNearExtent = 2;  // near terms: D below this many longest segments
+
+struct Term {
+  double weight;
+  double height;  // D, with the wire's radius: sqrt(D^2 + a^2)
+  bool own;       // the wire's own field (D = 0)
+};
+
+// sum of weight / sqrt(rho^2 + D^2) over the smooth terms, and the far field (a
+// polynomial in rho^2), tabulated at equal steps of rho and interpolated by the cubic
+// through the four nearest steps; even in rho.
+class SmoothKernel {
+ public:
+  SmoothKernel(const std::vector<Term>& terms, double step, double widest, const double* far)
+      : step_(step) {
+    const int count = static_cast<int>(widest / step) + 4;
+    table_.resize(count);
+    for (int g = 0; g < count; ++g) {
+      const double rho2 = (g * step) * (g * step);
+      double sum = 0;
+      for (const Term& term : terms)
+        sum += term.weight / std::sqrt(rho2 + term.height * term.height);
+      if (far != nullptr) {
+        double polynomial = 0;
+        for (int j = kFarFieldOrder / 2; j >= 0; --j) polynomial = polynomial * rho2 + far[j];
+        sum += polynomial;
+      }
+      table_[g] = sum;
+    }
+  }
+  double operator()(double rho) const {
+    const double g = rho / step_;
+    const int i = std::min(static_cast<int>(g), static_cast<int>(table_.size()) - 3);
+    const double t = g - i;
+    const double a = table_[std::abs(i - 1)], b = table_[i], c = table_[i + 1], d = table_[i + 2];
+    return b + t * (c - b / 2 - a / 3 - d / 6 +
+                    t * ((a + c) / 2 - b + t * ((d - a) / 6 + (b - c) / 2)));
+  }
+
+ private:
+  double step_;
+  std::vector<double> table_;
+};
+
+// The near terms alone, for pairs of segments well apart: tabulated at equal steps of
+// ln rho from `least` up, where each term is smooth on the scale of rho itself.
+class FarPairKernel {
+ public:
+  FarPairKernel(const std::vector<Term>& terms, double least, double widest) : least_(least) {
+    const int count = static_cast<int>(std::log(widest / least) / kLogStep) + 4;
+    table_.resize(count);
+    for (int g = 0; g < count; ++g) {
+      const double rho = least * std::exp((g - 1) * kLogStep);
+      double sum = 0;
+      for (const Term& term : terms)
+        sum += term.weight / std::sqrt(rho * rho + term.height * term.height);
+      table_[g] = sum;
+    }
+  }
+  double operator()(double rho) const {
+    const double g = std::log(rho / least_) / kLogStep + 1;
+    const int i = std::clamp(static_cast<int>(g), 1, static_cast<int>(table_.size()) - 3);
+    const double t = g - i;
+    const double a = table_[i - 1], b = table_[i], c = table_[i + 1], d = table_[i + 2];
+    return b + t * (c - b / 2 - a / 3 - d / 6 +
+                    t * ((a + c) / 2 - b + t * ((d - a) / 6 + (b - c) / 2)));
+  }
+
+ private:
+  static constexpr double kLogStep = 0.04;
+  double least_;
+  std::vector<double> table_;
+};
+
+// The least distance between segment [a, b] along direction 0 and [c, d] along the
+// direction at angle theta, both on rays from the centre: at an end of one of them.
+double LeastDistance(double a, double b, double c, double d, double cosine, double sine) {
+  const auto toSegment = [](double px, double py, double ux, double uy, double from, double to) {
+    const double along = std::clamp(px * ux + py * uy, from, to);
+    return std::hypot(px - along * ux, py - along * uy);
+  };
+  return std::min({toSegment(a, 0, cosine, sine, c, d), toSegment(b, 0, cosine, sine, c, d),
+                   toSegment(c * cosine, c * sine, 1, 0, a, b),
+                   toSegment(d * cosine, d * sine, 1, 0, a, b)});
+}
+
+}  // namespace
+
+GalerkinSystem RadialsSystem(const ImageSoil& soil, double length, double radius, double depth,
+                             int count, int segments, const LayeredAccuracy& accuracy) {
+  const int m = 2 * std::max(1, segments / 2);
+  const std::vector<double> nodes = GradedNodes(0, length, m, true);
+  GalerkinSystem system;
+  system.size = m;
+  system.runs = {m};
+  double longest = 0;
+  for (int i = 0; i < m; ++i) {
+    system.lengths.push_back(nodes[i + 1] - nodes[i]);
+    longest = std::max(longest, nodes[i + 1] - nodes[i]);
+  }
+  system.matrix.assign(static_cast<std::size_t>(m) * m, 0);
+
+  const SoilLayer layer = LayerAt(soil, depth);
+  const ImageSeries series = SeriesBetween(soil, layer, layer);
+  const ImagePlan plan =
+      PlanImages(soil, std::hypot(2 * length, 2 * depth), accuracy.reach, accuracy.tolerance);
+
+  // The terms, near and smooth.
+  const double nearest = kNearExtent * longest;
+  std::vector<Term> near, smooth;
+  const auto add = [&](double weight, int sign, double offset) {
+    const double d = depth - (sign * depth + offset);
+    const Term term{weight, std::sqrt(d * d + radius * radius), d == 0};
+    (term.height < nearest ? near : smooth).push_back(term);
+  };
+  for (int i = 0; i < series.singleCount; ++i)
+    add(series.single[i].weight, series.single[i].sign, series.single[i].offset);
+  double power = 1;
+  for (int n = 0; n <= plan.nearOrders; ++n) {
+    for (int i = 0; i < series.familyCount; ++i) {
+      const ImageFamily& family = series.families[i];
+      if (n >= family.first && power != 0)
+        add(family.weight * power, family.sign, family.direction * 2.0 * n * soil.depth);
+    }
+    power *= soil.k;
+  }
+
+  // The far field: each family's sum_k direction^k S_k Y_k(w, rho) at its w = z - sign z',
+  // gathered as a polynomial in rho^2 (Y_k is even in rho).
+  double far[kFarFieldOrder / 2 + 1] = {};
+  if (plan.farField) {
+    double sums[kFarFieldOrder + 1];
+    FarFieldSums(soil, plan.nearOrders, sums);
+    // Y_k(w, rho) as a polynomial in rho^2 for fixed w, by the recurrence with w fixed.
+    for (int i = 0; i < series.familyCount; ++i) {
+      const ImageFamily& family = series.families[i];
+      const double w = depth - family.sign * depth;
+      double y[kFarFieldOrder + 1][kFarFieldOrder / 2 + 1] = {};
+      y[0][0] = 1;
+      y[1][0] = w;
+      for (int k = 1; k < kFarFieldOrder; ++k) {
+        for (int j = 0; j <= kFarFieldOrder / 2; ++j) {
+          double value = (2 * k + 1) * w * y[k][j] - k * w * w * y[k - 1][j];
+          if (j >= 1) value -= k * y[k - 1][j - 1];
+          y[k + 1][j] = value / (k + 1);
+        }
+      }
+      double direction = 1;
+      for (int k = 0; k <= kFarFieldOrder; ++k) {
+        for (int j = 0; j <= kFarFieldOrder / 2; ++j)
+          far[j] += family.weight * direction * sums[k] * y[k][j];
+        direction *= family.direction;
+      }
+    }
+  }
+  const SmoothKernel kernel(smooth, nearest / kTableSteps, 2 * length,
+                            plan.farField ? far : nullptr);
+
+  const QuadratureRule gauss = GaussLegendre(kSmoothPoints);
+  const QuadratureRule crowded = EndCrowdedRule();
+  std::vector<double>& matrix = system.matrix;
+
+  // Wire 0's own field: near terms corner by corner.
+  {
+    std::vector<double> values(static_cast<std::size_t>(m + 1) * (m + 1));
+    for (int p = 0; p <= m; ++p) {
+      for (int q = p; q <= m; ++q) {
+        const double u = nodes[q] - nodes[p];
+        double sum = 0;
+        for (const Term& term : near)
+          sum += term.weight *
+                 (term.own ? RingDoubleIntegral(u, radius) : LineDoubleIntegral(u, term.height));
+        values[p * (m + 1) + q] = values[q * (m + 1) + p] = sum;
+      }
+    }
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < m; ++j)
+        matrix[i * m + j] += values[(i + 1) * (m + 1) + j] - values[(i + 1) * (m + 1) + j + 1] -
+                             values[i * (m + 1) + j] + values[i * (m + 1) + j + 1];
+  }
+
+  // From wire k at angle theta: the smooth terms by Gauss-Legendre along both segments;
+  // the near terms likewise for segments at least twice the longer's length apart, else in
+  // closed form along wire k's segment and by the end-crowded rule along wire 0's.
+  double shortest = length;
+  for (double segment : system.lengths) shortest = std::min(shortest, segment);
+  const FarPairKernel farPair(near, shortest, 2 * length);
+  std::vector<double> block(static_cast<std::size_t>(m) * m);
+  std::vector<char> apart(static_cast<std::size_t>(m) * m);
+  for (int k = 0; 2 * k <= count; ++k) {
+    const double theta = 2 * kPi * k / count, c = std::cos(theta), s = std::sin(theta);
+    std::fill(block.begin(), block.end(), 0);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < m; ++j)
+        apart[i * m + j] =
+            k > 0 && LeastDistance(nodes[i], nodes[i + 1], nodes[j], nodes[j + 1], c, s) >=
+                         2 * std::max(system.lengths[i], system.lengths[j]);
+    for (int i = 0; i < m; ++i) {
+      const double a = nodes[i], span = nodes[i + 1] - nodes[i];
+      const QuadratureRule& outer = k == 0 ? gauss : crowded;
+      for (int alpha = 0; alpha < outer.count; ++alpha) {
+        const double r = a + span * outer.nodes[alpha], wr = span * outer.weights[alpha];
+        if (k > 0) {
+          for (const Term& term : near) {
+            const double p = std::sqrt(r * r * s * s + term.height * term.height);
+            for (int j = 0; j < m; ++j)
+              if (!apart[i * m + j])
+                block[i * m + j] +=
+                    wr * term.weight * LineIntegral(nodes[j], nodes[j + 1], r * c, p);
+          }
+        }
+        for (int j = 0; j < m; ++j) {
+          const double b = nodes[j], bspan = nodes[j + 1] - nodes[j];
+          const bool both = apart[i * m + j];
+          double sum = 0;
+          for (int beta = 0; beta < gauss.count; ++beta) {
+            const double r2 = b + bspan * gauss.nodes[beta];
+            const double rho = std::sqrt(std::fmax(0.0, r * r + r2 * r2 - 2 * r * r2 * c));
+            sum += gauss.weights[beta] * (both ? kernel(rho) + farPair(rho) : kernel(rho));
+          }
+          block[i * m + j] += wr * bspan * sum;
+        }
+      }
+    }
+    // Wire k and wire n - k; wire 0 itself and the wire opposite (k = n / 2) once each.
+    const bool single = k == 0 || 2 * k == count;
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < m; ++j)
+        matrix[i * m + j] += single ? (block[i * m + j] + block[j * m + i]) / 2
+                                    : block[i * m + j] + block[j * m + i];
+  }
+  const double scale = 1 / (4 * kPi * count);
+  for (double& entry : matrix) entry *= scale;
+  return system;
+}

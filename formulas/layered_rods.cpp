@@ -1,0 +1,204 @@
+// The rods' system. Every rod of an arrangement is alike, so the unknowns are the segment
+// currents of one rod (rod 0), and each other rod adds its part at its distance from rod 0
+// into the same matrix: R is that of the whole arrangement when the currents are those of
+// one rod times the number of rods, hence the system for rod 0 is
+//
+//   sum over rods k of B(r_k) I = V l,   r_0 = the radius, r_k = the distance to rod k,
+//
+// and R = V / (rods * sum I).
+//
+// A rod's segments are split at the boundary and crowd towards its end and either side of
+// the boundary (GradedNodes): there the current density is not smooth, and equal segments
+// would need eight times as many for the same accuracy. Every image of a vertical segment
+// is a vertical segment, so the kernel integrated over a pair of segments is four values
+// of LineDoubleIntegral (of RingDoubleIntegral on the rod's own axis) at differences of
+// their ends; each image term is taken once per pair of nodes.
+//
+// Galerkin rather than collocation at the segments' middles: the matrix is symmetric, the
+// error in R is of the order of the square of that in the current density, and joining
+// segments in pairs gives a coarser answer that bounds the error (formulas/layered_galerkin.h).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "formulas/layered_systems.h"
+#include "formulas/pi.h"
+
+namespace {
+
+// A run of segments of a rod within one layer: nodes[0] to nodes[count].
+struct Portion {
+  std::vector<double> nodes;
+  SoilLayer layer;
+  int first;  // the index of its first segment in the system
+  int count() const { return static_cast<int>(nodes.size()) - 1; }
+};
+
+struct Term {
+  double weight;
+  double offset;
+};
+
+// The terms of one sign of the series between two layers, singles and families up to the
+// plan's near orders, K^n folded into the weights.
+std::vector<Term> NearTerms(const ImageSoil& soil, const ImageSeries& series, int sign,
+                            const ImagePlan& plan) {
+  std::vector<Term> terms;
+  for (int i = 0; i < series.singleCount; ++i)
+    if (series.single[i].sign == sign)
+      terms.push_back({series.single[i].weight, series.single[i].offset});
+  double power = 1;
+  for (int n = 0; n <= plan.nearOrders; ++n) {
+    for (int i = 0; i < series.familyCount; ++i) {
+      const ImageFamily& family = series.families[i];
+      if (family.sign == sign && n >= family.first && power != 0)
+        terms.push_back({family.weight * power, family.direction * 2.0 * n * soil.depth});
+    }
+    power *= soil.k;
+  }
+  return terms;
+}
+
+// The far field of one sign as a polynomial in w = z - sign z', integrated twice:
+// psi[j] is the coefficient of u^(j+2).
+void FarField(const ImageSeries& series, int sign, const double sums[], double r,
+              double psi[kFarFieldOrder + 1]) {
+  double harmonics[kFarFieldOrder + 1][kFarFieldOrder + 1];
+  SolidHarmonics(r * r, harmonics);
+  for (int j = 0; j <= kFarFieldOrder; ++j) psi[j] = 0;
+  for (int i = 0; i < series.familyCount; ++i) {
+    const ImageFamily& family = series.families[i];
+    if (family.sign != sign) continue;
+    double direction = 1;  // direction^k
+    for (int k = 0; k <= kFarFieldOrder; ++k) {
+      for (int j = 0; j <= k; ++j) psi[j] += family.weight * direction * sums[k] * harmonics[k][j];
+      direction *= family.direction;
+    }
+  }
+  for (int j = 0; j <= kFarFieldOrder; ++j) psi[j] /= (j + 1.0) * (j + 2.0);
+}
+
+// One block of the matrix: the segments of `point` against those of `source` at
+// horizontal distance r, both signs of the series, times `multiplicity`; mirrored into
+// the transposed block when the portions differ.
+struct BlockContext {
+  const ImageSoil& soil;
+  const ImagePlan& plan;
+  const double* sums;
+  GalerkinSystem* system;
+};
+
+void AddBlock(const BlockContext& context, const Portion& point, const Portion& source, double r,
+              bool self, double multiplicity) {
+  const ImageSeries series = SeriesBetween(context.soil, point.layer, source.layer);
+  const bool same = point.first == source.first;
+  const int n = context.system->size;
+  std::vector<double>& matrix = context.system->matrix;
+  const double scale = multiplicity / (4 * kPi);
+  const int rows = point.count() + 1, columns = source.count() + 1;
+  std::vector<double> values(static_cast<std::size_t>(rows) * columns);
+  for (int sign = 1; sign >= -1; sign -= 2) {
+    const std::vector<Term> terms = NearTerms(context.soil, series, sign, context.plan);
+    double psi[kFarFieldOrder + 1] = {};
+    const bool far = context.plan.farField;
+    if (far) FarField(series, sign, context.sums, r, psi);
+    if (terms.empty() && !far) continue;
+    const auto value = [&](double u) {
+      double sum = 0;
+      if (self)
+        for (const Term& term : terms) sum += term.weight * RingDoubleIntegral(u - term.offset, r);
+      else
+        for (const Term& term : terms) sum += term.weight * LineDoubleIntegral(u - term.offset, r);
+      if (far) {
+        double polynomial = 0;
+        for (int j = kFarFieldOrder; j >= 0; --j) polynomial = polynomial * u + psi[j];
+        sum += polynomial * u * u;
+      }
+      return sum;
+    };
+    // values[p][q] at u = x_p - sign y_q; symmetric in p and q for sign -1 on one portion.
+    for (int p = 0; p < rows; ++p) {
+      for (int q = 0; q < columns; ++q) {
+        if (same && sign < 0 && q < p) {
+          values[p * columns + q] = values[q * columns + p];
+          continue;
+        }
+        values[p * columns + q] = value(point.nodes[p] - sign * source.nodes[q]);
+      }
+    }
+    for (int i = 0; i < point.count(); ++i) {
+      for (int j = 0; j < source.count(); ++j) {
+        const double* upper = &values[i * columns + j];
+        const double* lower = &values[(i + 1) * columns + j];
+        const double entry = scale * sign * (lower[0] - lower[1] - upper[0] + upper[1]);
+        matrix[(point.first + i) * n + source.first + j] += entry;
+        if (!same) matrix[(source.first + j) * n + point.first + i] += entry;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+GalerkinSystem RodsSystem(const ImageSoil& soil, double length, double radius, double spacing,
+                          int rods, int segments, const LayeredAccuracy& accuracy) {
+  const int pairs = segments / 2;
+  std::vector<Portion> portions;
+  // A part in one layer shorter than 1e-5 radii is joined to the part in the other: its
+  // segments would be too short for their integrals to keep any figures (the joined rod
+  // differs from the split one by less than 0.2 % there).
+  const double shortest = 1e-5 * radius;
+  if (length - soil.depth < shortest) {
+    portions.push_back({GradedNodes(0, length, 2 * pairs, false), SoilLayer::kUpper, 0});
+  } else if (soil.depth < shortest) {
+    portions.push_back({GradedNodes(0, length, 2 * pairs, true), SoilLayer::kLower, 0});
+  } else {
+    // Each layer's part in proportion to its length, and never fewer than a third of the
+    // segments (4 at least): a short part in the better-conducting layer can carry most of
+    // the current.
+    const double share = soil.depth / length;
+    const int least = std::max(2, pairs / 3);
+    const int upper = 2 * std::max(least, static_cast<int>(std::lround(pairs * share)));
+    const int lower = 2 * std::max(least, static_cast<int>(std::lround(pairs * (1 - share))));
+    portions.push_back({GradedNodes(0, soil.depth, upper, false), SoilLayer::kUpper, 0});
+    portions.push_back({GradedNodes(soil.depth, length, lower, true), SoilLayer::kLower, upper});
+  }
+  GalerkinSystem system;
+  for (const Portion& portion : portions) {
+    system.runs.push_back(portion.count());
+    for (int i = 0; i < portion.count(); ++i)
+      system.lengths.push_back(portion.nodes[i + 1] - portion.nodes[i]);
+  }
+  system.size = static_cast<int>(system.lengths.size());
+  system.matrix.assign(system.lengths.size() * system.lengths.size(), 0);
+
+  // The distances from rod 0 to each rod, and how many rods lie at each.
+  struct Distance {
+    double r;
+    double rods;
+  };
+  std::vector<Distance> distances = {{radius, 1}};
+  if (rods == 2) distances.push_back({spacing, 1});
+  if (rods == 3) distances.push_back({spacing, 2});
+  if (rods == 4) {
+    distances.push_back({spacing, 2});
+    distances.push_back({spacing * std::sqrt(2.0), 1});
+  }
+  double widest = 0;
+  for (const Distance& distance : distances) widest = std::fmax(widest, distance.r);
+
+  const ImagePlan plan =
+      PlanImages(soil, std::hypot(widest, 2 * length), accuracy.reach, accuracy.tolerance);
+  double sums[kFarFieldOrder + 1] = {};
+  if (plan.farField) FarFieldSums(soil, plan.nearOrders, sums);
+  const BlockContext context{soil, plan, sums, &system};
+  for (const Distance& distance : distances) {
+    for (std::size_t a = 0; a < portions.size(); ++a)
+      for (std::size_t b = a; b < portions.size(); ++b)
+        AddBlock(context, portions[a], portions[b], distance.r, distance.r == radius,
+                 distance.rods);
+  }
+  // The arrangement's current is `rods` times rod 0's.
+  for (double& entry : system.matrix) entry /= rods;
+  return system;
+}

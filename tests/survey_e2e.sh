@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A survey as an engineer takes it through: readings from a spreadsheet's CSV on standard
+# input, the fit as JSON piped into the design of rods in that soil, and the chart of the
+# readings and the fitted curve on logarithmic axes. Usage: survey_e2e.sh PATH_TO_SOILOHMS
+. "$(dirname "$0")/tmux_harness.sh"
+harness_setup "$1"
+. "$(dirname "$0")/commands_harness.sh"
+
+PLOT_DIR=$(realpath "$(dirname "$0")/../plot")
+
+# Wenner readings of 300 ohm-m down to 1.5 m over 50 ohm-m at 1 to 64 ft, the resistances
+# from Sunde's series summed by hand.
+cat >"$HARNESS_DIR/readings.csv" <<'CSV'
+spacing_ft,resistance_ohm
+1,156.023
+2,76.0905
+4,33.0383
+8,10.0594
+16,2.31023
+32,0.857049
+64,0.412212
+CSV
+
+test_a_fit_piped_into_rods_designs_them_in_that_soil() {
+  local fit options
+  timeout 20 "$SOILOHMS" survey --readings - --format json <"$HARNESS_DIR/readings.csv" \
+    >"$HARNESS_DIR/fit.json" 2>"$ERR" || fail "the survey failed: $(<"$ERR")"
+  expect_quiet_stderr "the survey"
+  # The soil columns are named as the options of rods: each becomes --name value.
+  options=$(py "$HARNESS_DIR/fit.json" <<'PY'
+import json, sys
+fit = json.loads(open(sys.argv[1]).read())
+for name in ("upper_resistivity_ohm_m", "lower_resistivity_ohm_m", "layer_depth_m"):
+    option = "--" + name.rsplit("_", 2 if name.endswith("_ohm_m") else 1)[0].replace("_", "-")
+    print(option, repr(fit[name]))
+PY
+) || fail "the fit is not JSON: $(<"$HARNESS_DIR/fit.json")"
+  # shellcheck disable=SC2086
+  run rods $options --length 3 --diameter 16 --spacing 3 --format json
+  expect_eq "$STATUS" 0 "status of rods in the fitted soil"
+  cp "$OUT" "$HARNESS_DIR/fitted.json"
+  run rods --upper-resistivity 300 --lower-resistivity 50 --layer-depth 1.5 --length 3 \
+    --diameter 16 --spacing 3 --format json
+  py "$HARNESS_DIR/fitted.json" "$OUT" <<'PY' || fail "rods in the fitted soil"
+import json, sys
+fitted, exact = (json.loads(open(path).read()) for path in sys.argv[1:])
+for key in ("one_rod_ohm", "two_rods_ohm", "three_rods_ohm", "four_rods_ohm"):
+    # A fit within 0.1 % in each parameter moves a rod's resistance by less than that.
+    if abs(fitted[key] / exact[key] - 1) > 1e-3:
+        sys.exit(f"FAIL: {key} {fitted[key]} in the fitted soil, {exact[key]} in the true one")
+PY
+}
+
+test_the_chart_shows_the_readings_and_the_fitted_curve_on_log_axes() {
+  run survey --readings "$HARNESS_DIR/readings.csv" --plot "$HARNESS_DIR/survey.svg"
+  expect_eq "$STATUS" 0 "status of the survey's chart"
+  py "$PLOT_DIR" "$HARNESS_DIR/survey.svg" <<'PY' || fail "the survey's chart"
+import sys
+import xml.etree.ElementTree as ET
+sys.path.insert(0, sys.argv[1])
+from svg_check import SVG, check, texts_by_class, tick_mapping
+root = ET.parse(sys.argv[2]).getroot()
+texts = texts_by_class(root)
+check(texts["title"] == ["soilohms survey: 300 Ω·m down to 1.5 m, 50 Ω·m below (7 readings)"],
+      f"title {texts['title']}")
+check(texts["x-label"] == ["Pin spacing (m)"], f"x {texts['x-label']}")
+check(texts["y-label"] == ["Apparent resistivity (Ω·m)"], f"y {texts['y-label']}")
+to_x, to_y = tick_mapping(root, "x"), tick_mapping(root, "y")
+# The log axes: a decade is as wide at 1 to 10 m as at 10 to 100 m.
+check(abs((to_x(10) - to_x(1)) - (to_x(100) - to_x(10))) < 0.5, "the x axis is not logarithmic")
+groups = [g for g in root.iter(SVG + "g") if g.get("class") == "series"]
+check(len(groups) == 2, f"{len(groups)} series")
+readings, curve = groups
+check(not readings.findall(SVG + "polyline"), "the readings are joined by a line")
+marks = readings.findall(SVG + "circle")
+check(len(marks) == 7, f"{len(marks)} marks")
+# The first reading: 1 ft, 2 pi 0.3048 156.023 = 298.8 ohm-m.
+cx, cy = float(marks[0].get("cx")), float(marks[0].get("cy"))
+check(abs(cx - to_x(0.3048)) < 1 and abs(cy - to_y(298.8)) < 1, f"the first mark at {cx},{cy}")
+check(curve.findall(SVG + "polyline"), "no fitted curve")
+PY
+}
+
+run_all_tests
+echo "survey: all passed"
