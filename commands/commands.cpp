@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "commands/command_list.h"
+#include "commands/command_output.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ int RunCommand(int argc, char** argv, const CommandStreams& streams) {
     if (name == command->name) return RunCalculatorCommand(*command, argc, argv, streams);
   for (const ReferenceCommand* command : kReferences)
     if (name == command->name) return RunReferenceCommand(*command, argc, argv, streams);
-  std::fprintf(streams.err, "soilohms: unknown command '%s'; try 'soilohms --help'\n", argv[0]);
+  std::fprintf(streams.err, "soilohms: unknown command '%s'; try 'soilohms --help'\n",
+               WithoutControls(argv[0]).c_str());
   return 2;
 }
