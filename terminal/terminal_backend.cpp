@@ -94,6 +94,7 @@ bool TerminalBackend::Send(const char* bytes, std::size_t count) {
       if (!WaitForRoom()) return false;
     } else if (!(written < 0 && errno == EINTR)) {
       outputDead_ = true;
+      outputError_ = written < 0 ? errno : EIO;
     }
   }
   return !outputDead_;
@@ -170,7 +171,7 @@ Key TerminalBackend::NextKey() {
   for (;;) {
     DeliverPendingSignals();
     HandleSignals();
-    if (outputDead_) throw ProgramEnd{kStatusBreak};
+    if (outputDead_) throw ProgramEnd{kStatusOutputFailed};
     if (pendingCount_ > 0 || inputEnded_) {
       const DecodedKey decoded =
           DecodeKey(pending_, pendingCount_, inputEnded_ ? kSequenceWaitMs : quietMs);

@@ -37,6 +37,8 @@ class TerminalBackend : public ConsoleBackend {
   // Puts the terminal back as it was found: modes, attributes, cursor, autowrap, file
   // status flags, and the signal handling. Safe to call more than once.
   void Restore();
+  // The errno of the write that failed, which ended the program; 0 while none has.
+  int OutputError() const { return outputError_; }
 
  private:
   void SaveTerminal();
@@ -59,6 +61,7 @@ class TerminalBackend : public ConsoleBackend {
   bool restored_ = false;
   bool inputIsTerminal_ = false;
   bool outputDead_ = false;
+  int outputError_ = 0;
   bool inputEnded_ = false;
   bool tooSmall_ = false;
   bool repaintAll_ = true;

@@ -190,7 +190,8 @@ TEST_F(PipeBackendTest, FailedOutputEndsTheProgram) {
   backend.Start();  // SIGPIPE is ignored: the write fails instead
   backend.ShowFrame();
   WriteAll(input[1], "q");
-  EXPECT_EQ(EndOf(backend).status, kStatusBreak);
+  EXPECT_EQ(EndOf(backend).status, kStatusOutputFailed);
+  EXPECT_EQ(backend.OutputError(), EPIPE);
 }
 
 void CrashWhileRunning(int terminal) {

@@ -53,6 +53,27 @@ test_an_answer_that_cannot_be_written_is_an_error() {
   done
 }
 
+# The screens that cannot be written end at once with one line and 1, not as Ctrl-C would.
+test_screens_that_cannot_be_written_say_so_and_end_with_1() {
+  local err=$HARNESS_DIR/err
+  if [[ -w /dev/full ]]; then
+    printf q | timeout 10 "$SOILOHMS" >/dev/full 2>"$err"
+    expect_eq "$?" 1 "status of the screens into /dev/full"
+    expect_eq "$(<"$err")" "soilohms: cannot write the screen: No space left on device" \
+      "the message into /dev/full"
+  fi
+  # The reader is gone before the program starts: its first write meets a closed pipe.
+  python3 -c '
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)
+sys.exit(subprocess.run(sys.argv[1:], input=b"q", stdout=write, timeout=10).returncode)
+' "$SOILOHMS" 2>"$err"
+  expect_eq "$?" 1 "status of the screens into a closed pipe"
+  expect_eq "$(<"$err")" "soilohms: cannot write the screen: Broken pipe" \
+    "the message into a closed pipe"
+}
+
 test_bad_arguments_get_one_line_on_standard_error_and_2() {
   local arguments
   for arguments in "${BAD_ARGUMENTS[@]}"; do
