@@ -13,7 +13,11 @@
 namespace {
 
 ProgramEnd RunOnTerminal(TerminalBackend& terminal) {
-  terminal.Start();
+  try {
+    terminal.Start();
+  } catch (const ProgramEnd& end) {  // ended before it took the terminal
+    return end;
+  }
   const ProgramEnd end = RunProgram(terminal);
   terminal.ShowFrame();
   return end;

@@ -52,6 +52,8 @@ class TerminalBackend : public ConsoleBackend {
   void CheckSize();
   void HandleSignals();
   void DeliverPendingSignals();
+  bool InForeground() const;
+  void WaitForForeground();
   bool WaitForInput(int waitMs);
   void ReadInput();
 
@@ -59,6 +61,7 @@ class TerminalBackend : public ConsoleBackend {
   int outputFd_;
   bool started_ = false;
   bool restored_ = false;
+  bool taken_ = false;  // the terminal is in the program's modes
   bool inputIsTerminal_ = false;
   bool outputDead_ = false;
   int outputError_ = 0;
