@@ -74,9 +74,13 @@ void TerminalBackend::LeaveTerminal() {
   if (savedOutputFlags_ >= 0) fcntl(outputFd_, F_SETFL, savedOutputFlags_);
 }
 
-// True when the program's process group holds the terminal, or there is none to hold.
+// True when the program's process group holds the terminal, or there is none to hold: no
+// terminal, or one that is not the program's controlling terminal (tcgetpgrp says ENOTTY),
+// which stops no one.
 bool TerminalBackend::InForeground() const {
-  return !inputIsTerminal_ || tcgetpgrp(inputFd_) == getpgrp();
+  if (!inputIsTerminal_) return true;
+  const pid_t group = tcgetpgrp(inputFd_);
+  return group < 0 || group == getpgrp();
 }
 
 // Until the program is in the foreground, it stops as a background job would, and a
