@@ -132,11 +132,11 @@ _gone() {
 # SIGCONT, and the program must not take the terminal again from the background (where it
 # would stop once more, on SIGTTOU, the signal still pending). Started with &, it stops
 # until brought to the foreground, and fg brings it up.
-# How it is put in the background | the signal | the status the shell sees
+# How it is put in the background | the signal | how the shell reports the end
 BACKGROUND_CASES=(
-  "suspend_by_ctrl_z|TERM|143"
-  "suspend_by_ctrl_z|HUP|129"
-  "started with &|TERM|143"
+  "suspend_by_ctrl_z|TERM|Terminated"
+  "suspend_by_ctrl_z|HUP|Hangup"
+  "started with &|TERM|Terminated"
 )
 
 test_a_stopped_or_background_program_ends_on_a_terminating_signal() {
@@ -156,10 +156,10 @@ test_a_stopped_or_background_program_ends_on_a_terminating_signal() {
     wait_until "the program's process id" test -s "$HARNESS_DIR/$PIDFILE_NAME"
     pid=$(<"$HARNESS_DIR/$PIDFILE_NAME")
     wait_until "the program to stop" _stopped "$pid"
-    shell_line "kill -$signal %1; wait %1; echo \$? >$HARNESS_DIR/status"
-    wait_until "the shell to report the end" test -s "$HARNESS_DIR/status"
-    expect_eq "$(<"$HARNESS_DIR/status")" "$status" "the status after kill -$signal"
+    shell_line "kill -$signal %1"
     wait_until "the program to be gone" _gone "$pid"
+    shell_line jobs  # the shell reports how the job ended before its next prompt
+    wait_for_screen_text "$status"
     ! screen_text | grep -q "tty output" || fail "stopped again on its output: $(screen_text)"
   done
   echo "#   started with &, then fg"
