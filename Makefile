@@ -1,16 +1,20 @@
 # Two commands for a newcomer: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install missing Debian packages first.
-.PHONY: run test deps test-sanitize fuzz bench web serve
+.PHONY: run test deps test-deps test-sanitize fuzz bench web serve
 
 deps:
 	@sh scripts/install-deps
 
+# The program alone: no tests built, so nothing installed for them.
 run: deps
-	cmake --preset default
+	cmake --preset default -DBUILD_TESTING=OFF
 	cmake --build --preset default
 	./build/shell/soilohms
 
-test: deps web
+test-deps:
+	@sh scripts/install-deps test
+
+test: test-deps web
 	cmake --workflow --preset test
 
 # The program as a static web page in build-web/site: emscripten builds the module, npm
@@ -29,7 +33,7 @@ serve: web
 	python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
 
 # Every unit and end-to-end test again under address and undefined-behaviour sanitizers.
-test-sanitize: deps web
+test-sanitize: test-deps web
 	rm -f build-sanitize/sanitizer-log*
 	cmake --workflow --preset sanitize
 	sh scripts/check-sanitizer-logs
@@ -43,7 +47,7 @@ fuzz:
 # Frame bytes, passes per second, allocations during a pass, CPU while waiting and the
 # time from a key to its frame, through pseudo-terminals; the commands' rows per second
 # and peak memory.
-bench: deps web
+bench: test-deps web
 	cmake --preset default
 	cmake --build --preset default --target soilohms_bench
 	./build/tests/bench/soilohms_bench

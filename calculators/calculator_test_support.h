@@ -37,6 +37,17 @@ inline void ExpectBlankRow(int row) {
   EXPECT_EQ(RowText(row), std::string(kScreenColumns, ' ')) << "row " << row;
 }
 
+// The text with blanks after it to the width of the screen: a whole row.
+inline std::string Pad(const std::string& text) {
+  return text + std::string(kScreenColumns - text.size(), ' ');
+}
+
+// Columns first to last of the row in the colour.
+inline void ExpectColour(int first, int last, int row, int colour) {
+  for (int column = first; column <= last; ++column)
+    EXPECT_EQ(CellAt(column, row).colour, colour) << column << "," << row;
+}
+
 // Where text first stands on the screen, reading rows 1 to 25 as one string; {0, 0}
 // when it is not there.
 struct Position {

@@ -5,7 +5,7 @@
 #include "console/real_io.h"
 #include "entry/entry_fields.h"
 #include "entry/parameter_store.h"
-#include "formulas/parallel_rods.h"
+#include "formulas/parallel_rods_steps.h"
 #include "presets/screen_presets.h"
 
 namespace {
@@ -26,43 +26,19 @@ void DrawResultLine(int row, const char* label, double value, const char* unit) 
   WriteText(unit);
 }
 
-void DrawOneRod() {
-  ParameterStore.RodFactorStore =
-      RodLengthOverRadius(ParameterStore.Length, ParameterStore.Diameter);
-  const double rodLogarithm = RodLogarithm(ParameterStore.RodFactorStore);
-  ParameterStore.RodFactorStore =
-      OneRodResistance(ParameterStore.Resistivity, ParameterStore.Length, rodLogarithm);
-  DrawResultLine(13, "Resistance of ONE isolated rod = ", ParameterStore.RodFactorStore,
-                 " ohms        ");
-}
+// Where each result stands: its row, its label and what follows the value.
+struct ResultRow {
+  int row;
+  const char* label;
+  const char* unit;
+};
 
-void DrawTwoRods() {
-  const double slenderness = RodSlenderness(ParameterStore.Length, ParameterStore.Diameter);
-  const double neighbour = NeighbourTerm(ParameterStore.Length, ParameterStore.RodSpacing);
-  ParameterStore.ArrayResistance =
-      TwoRodResistance(neighbour, slenderness, ParameterStore.RodFactorStore);
-  DrawResultLine(15, "Resistance of TWO rods in parallel = ", ParameterStore.ArrayResistance,
-                 " ohms      ");
-}
-
-void DrawThreeRods() {
-  const double slenderness = RodSlenderness(ParameterStore.Length, ParameterStore.Diameter);
-  const double neighbour = NeighbourTerm(ParameterStore.Length, ParameterStore.RodSpacing);
-  ParameterStore.ArrayResistance =
-      ThreeRodResistance(neighbour, slenderness, ParameterStore.RodFactorStore);
-  DrawResultLine(17, "Resistance of THREE rods in parallel = ", ParameterStore.ArrayResistance,
-                 " ohms      ");
-}
-
-void DrawFourRods() {
-  const double slenderness = RodSlenderness(ParameterStore.Length, ParameterStore.Diameter);
-  const double diagonal = DiagonalTerm(ParameterStore.Length, ParameterStore.RodSpacing);
-  const double neighbour = NeighbourTerm(ParameterStore.Length, ParameterStore.RodSpacing);
-  ParameterStore.ArrayResistance =
-      FourRodResistance(neighbour, diagonal, slenderness, ParameterStore.RodFactorStore);
-  DrawResultLine(19, "Resistance of FOUR rods in parallel = ", ParameterStore.ArrayResistance,
-                 " ohms     ");
-}
+constexpr ResultRow kResultRows[] = {
+    {13, "Resistance of ONE isolated rod = ", " ohms        "},
+    {15, "Resistance of TWO rods in parallel = ", " ohms      "},
+    {17, "Resistance of THREE rods in parallel = ", " ohms      "},
+    {19, "Resistance of FOUR rods in parallel = ", " ohms     "},
+};
 
 void DrawFixedLines() {
   OpenTitleBand();
@@ -79,12 +55,17 @@ constexpr FieldKey kFields[] = {{'R', EnterResistivity},
                                 {'D', EnterRodDiameter},
                                 {'S', EnterRodSpacing}};
 
-// Recomputes and redraws the four results.
+// Recomputes and redraws the four results, as far as the arithmetic gets, then stops on
+// its fault. The store keeps one rod's resistance and the last array's.
 void DrawResults() {
-  DrawOneRod();
-  DrawTwoRods();
-  DrawThreeRods();
-  DrawFourRods();
+  const ParameterRecord& p = ParameterStore;
+  const StepFigures results = ParallelRodsSteps(p.Resistivity, p.Length, p.Diameter, p.RodSpacing);
+  for (int i = 0; i < results.produced; ++i) {
+    const ResultRow& at = kResultRows[i];
+    DrawResultLine(at.row, at.label, results.figures[i], at.unit);
+    (i == 0 ? ParameterStore.RodFactorStore : ParameterStore.ArrayResistance) = results.figures[i];
+  }
+  results.RaiseFault();
 }
 
 }  // namespace

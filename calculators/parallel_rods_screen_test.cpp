@@ -37,10 +37,6 @@ ProgramEnd RunRods(const std::string& keys) {
   return RunScripted(keys, ParallelRodsScreen);
 }
 
-std::string Pad(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
-}
-
 // The label from column 8 in light cyan, the value in yellow, the unit in light cyan.
 void ExpectResultLine(const ResultLine& line, const std::string& value) {
   const int valueEnd = line.valueColumn + static_cast<int>(value.size());
@@ -61,10 +57,6 @@ void ExpectResults(const char* const (&values)[4]) {
 // An entry field's echo from column 4, the rest of its row blank.
 void ExpectEcho(int row, const std::string& echo) {
   EXPECT_EQ(RowText(row), Pad("   " + echo)) << "row " << row;
-}
-
-void ExpectRowBlank(int row) {
-  EXPECT_EQ(RowText(row), std::string(80, ' ')) << "row " << row;
 }
 
 TEST(ParallelRodsFormulas, StepsOfTheExamplePass) {
@@ -114,7 +106,7 @@ TEST(ParallelRodsScreen, FirstPassShowsTitleNoteEchoesResultsAndKeyHelp) {
   ExpectEcho(10, "D.  Diameter of rod =  16 milli-metres     ");
   ExpectEcho(12, "S.  Spacing between rods = 4.0 metres     ");
   ExpectResults({"49.5", "26.5", "18.9", "14.9"});
-  for (int row : {1, 3, 5, 7, 9, 11, 13, 14, 15, 17, 19, 21, 23, 24}) ExpectRowBlank(row);
+  for (int row : {1, 3, 5, 7, 9, 11, 13, 14, 15, 17, 19, 21, 23, 24}) ExpectBlankRow(row);
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(CellAt(80, row).background, kBlue) << row;
   EXPECT_EQ(RowText(25), Pad(kKeyHelp));
   EXPECT_EQ(CellAt(1, 25).background, kRed);
@@ -229,7 +221,7 @@ TEST(ParallelRodsScreen, MReturnsWithKeyChoiceM) {
 TEST(ParallelRodsScreen, QEndsTheProgramWithStatusZero) {
   for (const char* key : {"Q", "q", "S8\rq"}) {
     EXPECT_EQ(RunRods(kExampleKeys + key).status, kStatusQuit) << key;
-    ExpectRowBlank(16);
+    ExpectBlankRow(16);
     EXPECT_EQ(CellAt(1, 25).background, kBlack);
   }
 }
@@ -258,7 +250,7 @@ TEST(ParallelRodsScreen, FaultStopsWithTheResultsSoFarOnScreen) {
       if (c.shown[i] != nullptr) {
         ExpectResultLine(kResultLines[i], c.shown[i]);
       } else if (kResultLines[i].row != c.messageRow) {
-        ExpectRowBlank(kResultLines[i].row);
+        ExpectBlankRow(kResultLines[i].row);
       }
     }
     EXPECT_EQ(TextAt(c.messageColumn, c.messageRow, 18),

@@ -48,19 +48,6 @@ ProgramEnd RunRadial(const std::string& keys) {
   return RunScripted(keys, RadialSystemScreen);
 }
 
-std::string Pad(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
-}
-
-void ExpectRowBlank(int row) {
-  EXPECT_EQ(RowText(row), std::string(80, ' ')) << "row " << row;
-}
-
-void ExpectColour(int first, int last, int row, int colour) {
-  for (int column = first; column <= last; ++column)
-    EXPECT_EQ(CellAt(column, row).colour, colour) << column << "," << row;
-}
-
 // Each value right-aligned in its nine columns from 9 * i + 5, in yellow.
 void ExpectValueRow(int row, const char* const (&values)[8]) {
   EXPECT_EQ(TextAt(1, row, 4), "Ohms") << "row " << row;
@@ -190,7 +177,7 @@ TEST(RadialSystemScreen, FirstVisitShowsTitleConditionsEchoesTableAndKeyHelp) {
   EXPECT_EQ(RowText(12), Pad("   U.  Depth of wire below soil surface = 100 milli-metres     "));
   ExpectHeaders();
   ExpectExampleShown(kExamples[0]);
-  for (int row : {1, 3, 5, 7, 9, 11, 13, 14, 17, 18, 21, 22, 24}) ExpectRowBlank(row);
+  for (int row : {1, 3, 5, 7, 9, 11, 13, 14, 17, 18, 21, 22, 24}) ExpectBlankRow(row);
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(CellAt(80, row).background, kBlue) << row;
   EXPECT_EQ(RowText(25), Pad(kKeyHelp));
   EXPECT_EQ(CellAt(1, 25).background, kRed);
@@ -288,7 +275,7 @@ TEST(RadialSystemScreen, MReturnsWithKeyChoiceMOnThePromptLine) {
 TEST(RadialSystemScreen, QEndsTheProgramWithStatusZero) {
   for (const char* key : {"Q", "q", "U50\rq"}) {
     EXPECT_EQ(RunRadial(kExamples[0].keys + key).status, kStatusQuit) << key;
-    ExpectRowBlank(16);
+    ExpectBlankRow(16);
     EXPECT_EQ(CellAt(1, 25).background, kBlack);
   }
 }
@@ -319,7 +306,7 @@ TEST(RadialSystemScreen, FaultStopsBeforeTheFirstValue) {
     const std::string message = "Runtime error " + std::to_string(c.fault) + " at ";
     EXPECT_EQ(TextAt(1, 16, 4 + static_cast<int>(message.size())), "    " + message) << c.keys;
     EXPECT_EQ(TextAt(36, 16, 45), std::string(45, ' ')) << c.keys;
-    for (int row : {17, 18, 20, 23}) ExpectRowBlank(row);
+    for (int row : {17, 18, 20, 23}) ExpectBlankRow(row);
     EXPECT_EQ(ParameterStore.ColumnIndex, 1) << c.keys;
   }
 }

@@ -4,8 +4,7 @@
 #include "console/real_io.h"
 #include "entry/entry_fields.h"
 #include "entry/parameter_store.h"
-#include "formulas/rod_factor.h"
-#include "formulas/three_rod.h"
+#include "formulas/three_rod_steps.h"
 #include "presets/screen_presets.h"
 
 namespace {
@@ -27,13 +26,6 @@ void DrawFixedLines() {
   WriteLine();
 }
 
-void ComputeRods() {
-  ParameterRecord& p = ParameterStore;
-  p.RodA = RodOwnResistance(p.ResistanceAB, p.ResistanceAC, p.ResistanceBC, p.LeadResistance);
-  p.RodB = RodOwnResistance(p.ResistanceAB, p.ResistanceBC, p.ResistanceAC, p.LeadResistance);
-  p.RodC = RodOwnResistance(p.ResistanceAC, p.ResistanceBC, p.ResistanceAB, p.LeadResistance);
-}
-
 void WriteRod(const char* label, double resistance, const char* unit) {
   WriteText(label);
   SetHighlight();
@@ -50,14 +42,6 @@ void DrawRods() {
   WriteRod("    Rod C = ", ParameterStore.RodC, " ohms         ");
 }
 
-// The rod factor passes through RodFactorStore as x first, then as k.
-void ComputeResistivity() {
-  ParameterRecord& p = ParameterStore;
-  p.RodFactorStore = RodLengthOverRadius(p.Length, p.Diameter);
-  p.RodFactorStore = ThreeRodFactor(p.RodFactorStore, p.Length);
-  p.Resistivity = SiteResistivity(p.RodA, p.RodB, p.RodC, p.RodFactorStore);
-}
-
 // Label and unit yellow, the value light cyan.
 void DrawResistivity() {
   GotoXY(8, 19);
@@ -67,6 +51,26 @@ void DrawResistivity() {
   WriteReal(ParameterStore.Resistivity, 2, 1);
   SetHighlight();
   WriteText(" ohm-metres       ");
+}
+
+// The three rods once all three are worked out, then the resistivity, as far as the
+// arithmetic gets; then the fault that stopped it. The store keeps what the steps found.
+void DrawResults() {
+  ParameterRecord& p = ParameterStore;
+  const StepFigures results = ThreeRodSteps(p.Length, p.Diameter, p.LeadResistance, p.ResistanceAB,
+                                            p.ResistanceAC, p.ResistanceBC);
+  if (results.produced >= 3) {
+    p.RodA = results.figures[0];
+    p.RodB = results.figures[1];
+    p.RodC = results.figures[2];
+    DrawRods();
+  }
+  if (results.produced >= 4) p.RodFactorStore = results.figures[3];
+  if (results.produced >= 5) {
+    p.Resistivity = results.figures[4];
+    DrawResistivity();
+  }
+  results.RaiseFault();
 }
 
 constexpr FieldKey kFields[] = {{'L', EnterRodLength},      {'D', EnterRodDiameter},
@@ -82,9 +86,6 @@ void ThreeRodScreen() {
   DrawFixedLines();
   EnterEachField(kFields);
   do {
-    ComputeRods();
-    DrawRods();
-    ComputeResistivity();
-    DrawResistivity();
+    DrawResults();
   } while (AskForChange(kKeyHelp, kFields));
 }

@@ -168,11 +168,11 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
   opterr = 0;
   optind = 0;  // start afresh: glibc forgets any earlier scan
   for (;;) {
-    const int found = getopt_long(argc, argv, "+:", options, nullptr);
+    const int found = getopt_long(argc, argv, "+:h", options, nullptr);
     if (found == -1) break;
     if (found == '?') return Refuse(problem, UnknownOption(command, options, argv[optind - 1]));
     if (found == ':') return Refuse(problem, MissingValue(inputs));
-    if (found == kHelpOption) {
+    if (found == kHelpOption || found == 'h') {
       parsed->help = true;
       return true;
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "commands/command_list.h"
+#include "commands/command_output.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ int RunCommand(int argc, char** argv, const CommandStreams& streams) {
   for (const ReferenceCommand* command : kReferences)
     if (name == command->name) return RunReferenceCommand(*command, argc, argv, streams);
   if (name == "survey") return RunSurveyCommand(argc, argv, streams);
-  std::fprintf(streams.err, "soilohms: unknown command '%s'; try 'soilohms --help'\n", argv[0]);
+  std::fprintf(streams.err, "soilohms: unknown command '%s'; try 'soilohms --help'\n",
+               WithoutControls(argv[0]).c_str());
   return 2;
 }

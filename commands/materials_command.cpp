@@ -1,7 +1,7 @@
 // soilohms materials: table C, the resistivity of fifteen materials at 20 C.
 #include "commands/command_list.h"
 #include "commands/reference_command.h"
-#include "commands/reference_tables.h"
+#include "reference/reference_figures.h"
 
 namespace {
 
@@ -9,12 +9,12 @@ constexpr Column kColumns[] = {{"material", ColumnType::kText, 18, 0},
                                {"resistivity_ohm_m", ColumnType::kNumber, 0, 0}};
 
 std::size_t RowCount() {
-  return MaterialRows().size();
+  return std::size(kMaterialRows);
 }
 
 // In a table the resistivity stands as the page writes it ("1.63 x 10^-8").
 void Fill(std::size_t row, RowCell* cells) {
-  const MaterialRow& material = MaterialRows()[row];
+  const MaterialRow& material = kMaterialRows[row];
   cells[0] = {0, material.material};
   cells[1] = {material.resistivity, material.resistivityShown};
 }

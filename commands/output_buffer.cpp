@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-void OutputBuffer::Append(std::string_view text) {
+void OutputBuffer::AppendInParts(std::string_view text) {
   while (!text.empty()) {
     if (used_ == kCapacity) Flush();
     const std::size_t n = std::min(text.size(), kCapacity - used_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 class OutputBuffer {
@@ -13,17 +14,30 @@ class OutputBuffer {
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-  void Append(std::string_view text);
+  void Append(std::string_view text) {
+    if (text.size() > kCapacity - used_) return AppendInParts(text);
+    std::memcpy(data_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
   void Append(char ch) {
     if (used_ == kCapacity) Flush();
     data_[used_++] = ch;
   }
+  // Room for `size` (at most kCapacity) bytes written straight into the buffer, which
+  // Commit then takes.
+  char* Room(std::size_t size) {
+    if (size > kCapacity - used_) Flush();
+    return data_ + used_;
+  }
+  void Commit(std::size_t size) { used_ += size; }
   // Sends what is buffered; false once any write has failed.
   bool Flush();
   // The errno of the write that failed, 0 while none has.
   int error() const { return error_; }
 
  private:
+  void AppendInParts(std::string_view text);
+
   int fd_;
   int error_ = 0;
   std::size_t used_ = 0;

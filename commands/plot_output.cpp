@@ -10,7 +10,7 @@
 #include "commands/whole_file.h"
 #include "plot/braille_chart.h"
 #include "plot/svg_chart.h"
-#include "plot/terminal_size.h"
+#include "commands/terminal_size.h"
 
 namespace {
 

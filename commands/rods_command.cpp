@@ -4,7 +4,7 @@
 #include "commands/common_inputs.h"
 #include "formulas/dwight_rod.h"
 #include "formulas/layered_electrodes.h"
-#include "formulas/parallel_rods.h"
+#include "formulas/parallel_rods_steps.h"
 #include "formulas/rod_array.h"
 
 namespace {
@@ -30,24 +30,14 @@ constexpr const char* kWarnings[] = {
     " at least a rod's length apart",
 };
 
-// The screen's steps in its order, each array working out its own terms again.
+// The screen's steps, written once beside the screen's own use of them.
 void Compute(const double* inputs, RowOutcome* outcome) {
   const double resistivity = inputs[0], length = inputs[1], diameter = inputs[2];
   const double spacing = inputs[3];
   if (spacing < length) outcome->Warn(0);
-  const double rodLogarithm = RodLogarithm(RodLengthOverRadius(length, diameter));
-  const double oneRod = OneRodResistance(resistivity, length, rodLogarithm);
-  outcome->Produce(oneRod);
-  double slenderness = RodSlenderness(length, diameter);
-  double neighbour = NeighbourTerm(length, spacing);
-  outcome->Produce(TwoRodResistance(neighbour, slenderness, oneRod));
-  slenderness = RodSlenderness(length, diameter);
-  neighbour = NeighbourTerm(length, spacing);
-  outcome->Produce(ThreeRodResistance(neighbour, slenderness, oneRod));
-  slenderness = RodSlenderness(length, diameter);
-  const double diagonal = DiagonalTerm(length, spacing);
-  neighbour = NeighbourTerm(length, spacing);
-  outcome->Produce(FourRodResistance(neighbour, diagonal, slenderness, oneRod));
+  const StepFigures results = ParallelRodsSteps(resistivity, length, diameter, spacing);
+  for (int i = 0; i < results.produced; ++i) outcome->Produce(results.figures[i]);
+  results.RaiseFault();
 }
 
 // One rod by Dwight, the arrays by BS 7430 in the same arrangements as the screen's.

@@ -79,8 +79,7 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
     if (column.type == ColumnType::kText || !cells[i].text.empty() || cells[i].absent) {
       WritePadded(cells[i].text, TableWidth(column), column.type == ColumnType::kText, last);
     } else {
-      char text[kRealTextCapacity];
-      out_.Append({text, FormatReal(cells[i].number, TableWidth(column), column.decimals, text)});
+      WriteCached(i, cells[i].number, true);
     }
   }
   if (present < columns_.size()) {
@@ -90,9 +89,28 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
   out_.Append('\n');
 }
 
-void RowWriter::WriteNumber(double value) {
-  char text[kShortestTextCapacity];
-  out_.Append({text, static_cast<std::size_t>(WriteShortest(text, value) - text)});
+// A column's number in its shortest digits (rounded: as a table rounds it), through the
+// column's cache when the value is the one it wrote last.
+void RowWriter::WriteCached(std::size_t column, double value, bool rounded) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  CachedText* cache = column < kCachedColumns ? &cached_[column] : nullptr;
+  if (cache != nullptr && cache->valid && cache->bits == bits)
+    return out_.Append({cache->text, cache->length});
+  char text[kRealTextCapacity];
+  const std::size_t length =
+      rounded ? FormatReal(value, TableWidth(columns_[column]), columns_[column].decimals, text)
+              : static_cast<std::size_t>(WriteShortest(text, value) - text);
+  out_.Append({text, length});
+  if (cache == nullptr || length > kCachedText) return;
+  cache->bits = bits;
+  cache->valid = true;
+  cache->length = static_cast<std::uint8_t>(length);
+  std::memcpy(cache->text, text, length);
+}
+
+void RowWriter::WriteNumber(std::size_t column, double value) {
+  WriteCached(column, value, false);
 }
 
 void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present) {
@@ -100,7 +118,7 @@ void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present)
     if (i > 0) out_.Append(',');
     if (i >= present || cells[i].absent) continue;  // no value: an empty field
     if (columns_[i].type == ColumnType::kNumber) {
-      WriteNumber(cells[i].number);
+      WriteNumber(i, cells[i].number);
     } else if (!NeedsCsvQuotes(cells[i].text)) {
       out_.Append(cells[i].text);
     } else {
@@ -148,7 +166,7 @@ void RowWriter::WriteJsonRow(std::span<const RowCell> cells, std::size_t present
     if (i >= present || cells[i].absent) {
       out_.Append("null");
     } else if (columns_[i].type == ColumnType::kNumber) {
-      WriteNumber(cells[i].number);
+      WriteNumber(i, cells[i].number);
     } else {
       AppendJsonString(out_, cells[i].text);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -57,10 +58,24 @@ class RowWriter {
   void WriteTableRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
   void WriteCsvRow(std::span<const RowCell> cells, std::size_t present);
   void WriteJsonRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
-  void WriteNumber(double value);
+  void WriteNumber(std::size_t column, double value);
+  void WriteRounded(std::size_t column, double value);
+  void WriteCached(std::size_t column, double value, bool rounded);
   void WritePadded(std::string_view text, int width, bool left, bool last);
 
   OutputFormat format_;
   std::span<const Column> columns_;
   OutputBuffer& out_;
+
+  // The text each column wrote last and the value it was of: the inputs of a sweep repeat
+  // from row to row, and are written out once for each value.
+  static constexpr std::size_t kCachedColumns = 16;
+  static constexpr std::size_t kCachedText = 64;
+  struct CachedText {
+    std::uint64_t bits = 0;
+    bool valid = false;
+    std::uint8_t length = 0;
+    char text[kCachedText];
+  };
+  CachedText cached_[kCachedColumns];
 };

@@ -1,7 +1,7 @@
 // soilohms terrains: table B, the average resistivity and permittivity of twelve terrains.
 #include "commands/command_list.h"
 #include "commands/reference_command.h"
-#include "commands/reference_tables.h"
+#include "reference/reference_figures.h"
 
 namespace {
 
@@ -10,15 +10,15 @@ constexpr Column kColumns[] = {{"terrain", ColumnType::kText, 52, 0},
                                {"permittivity", ColumnType::kNumber, 0, 0}};
 
 std::size_t RowCount() {
-  return TerrainRows().size();
+  return std::size(kTerrainRows);
 }
 
 // In a table the resistivity stands as the page writes it ("1,000", "> 20,000").
 void Fill(std::size_t row, RowCell* cells) {
-  const TerrainRow& terrain = TerrainRows()[row];
+  const TerrainRow& terrain = kTerrainRows[row];
   cells[0] = {0, terrain.terrain};
   cells[1] = {terrain.resistivity, terrain.resistivityShown};
-  cells[2] = {terrain.permittivity, {}};
+  cells[2] = {static_cast<double>(terrain.permittivity), {}};
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 #include "commands/calculator_command.h"
 #include "commands/command_list.h"
 #include "commands/common_inputs.h"
-#include "formulas/rod_factor.h"
-#include "formulas/three_rod.h"
+#include "formulas/three_rod_steps.h"
 
 namespace {
 
@@ -34,19 +33,17 @@ constexpr const char* kWarnings[] = {
     "a rod comes out with a negative resistance; check the readings and the test leads",
 };
 
-// The screen's steps in its order: rods A, B and C, then x, k and the resistivity.
+// The screen's steps, written once beside the screen's own use of them: rods A, B and C,
+// then the rod factor (not a column) and the resistivity.
 void Compute(const double* inputs, RowOutcome* outcome) {
-  const double length = inputs[0], diameter = inputs[1], leads = inputs[2];
-  const double ab = inputs[3], ac = inputs[4], bc = inputs[5];
-  const double rodA = RodOwnResistance(ab, ac, bc, leads);
-  outcome->Produce(rodA);
-  const double rodB = RodOwnResistance(ab, bc, ac, leads);
-  outcome->Produce(rodB);
-  const double rodC = RodOwnResistance(ac, bc, ab, leads);
-  outcome->Produce(rodC);
-  if (rodA < 0 || rodB < 0 || rodC < 0) outcome->Warn(0);
-  const double rodFactor = ThreeRodFactor(RodLengthOverRadius(length, diameter), length);
-  outcome->Produce(SiteResistivity(rodA, rodB, rodC, rodFactor));
+  const StepFigures results =
+      ThreeRodSteps(inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], inputs[5]);
+  for (int i = 0; i < results.produced && i < 3; ++i) outcome->Produce(results.figures[i]);
+  if (results.produced >= 3 &&
+      (results.figures[0] < 0 || results.figures[1] < 0 || results.figures[2] < 0))
+    outcome->Warn(0);
+  if (results.produced >= 5) outcome->Produce(results.figures[4]);
+  results.RaiseFault();
 }
 
 constexpr Method kMethods[] = {{"screen", "the screen's", Compute}};

@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -75,15 +78,49 @@ TEST_F(WholeFileTest, AFileReplacedKeepsItsPermissions) {
   EXPECT_EQ(Names(), std::set<std::string>{"chart.svg"});
 }
 
-TEST_F(WholeFileTest, ALinkStaysALinkToTheFileReplaced) {
+// A link planted where the chart goes is replaced; the file it points to, or would create,
+// is never touched.
+TEST_F(WholeFileTest, ALinkIsReplacedAndTheFileBehindItLeftAlone) {
   std::ofstream(Path("real.svg")) << "old";
+  chmod(Path("real.svg").c_str(), 0600);
   ASSERT_EQ(symlink("real.svg", Path("link.svg").c_str()), 0);
+  ASSERT_EQ(symlink("nothing.svg", Path("dangling.svg").c_str()), 0);
   EXPECT_EQ(WriteWholeFile(Path("link.svg").c_str(), "new"), 0);
-  struct stat status {};
-  ASSERT_EQ(lstat(Path("link.svg").c_str(), &status), 0);
-  EXPECT_TRUE(S_ISLNK(status.st_mode));
-  EXPECT_EQ(Read(Path("real.svg")), "new");
-  EXPECT_EQ(Names(), (std::set<std::string>{"link.svg", "real.svg"}));
+  EXPECT_EQ(WriteWholeFile(Path("dangling.svg").c_str(), "newer"), 0);
+  for (const char* name : {"link.svg", "dangling.svg"}) {
+    struct stat status {};
+    ASSERT_EQ(lstat(Path(name).c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode)) << name;
+    EXPECT_EQ(status.st_mode & 07777, 0644u) << name << ": the umask's, not the target's";
+  }
+  EXPECT_EQ(Read(Path("link.svg")), "new");
+  EXPECT_EQ(Read(Path("dangling.svg")), "newer");
+  EXPECT_EQ(Read(Path("real.svg")), "old");
+  EXPECT_EQ(Names(), (std::set<std::string>{"dangling.svg", "link.svg", "real.svg"}));
+}
+
+// Under a file-size limit the temporary file exists and the write fails part way: with
+// SIGXFSZ ignored the write says EFBIG, and by default the signal ends the process; either
+// way no temporary file is left.
+TEST_F(WholeFileTest, AWriteCutShortByTheFileSizeLimitLeavesNothing) {
+  for (const bool ignored : {true, false}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, ignored ? SIG_IGN : SIG_DFL);
+      const rlimit limit{100, 100};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      const int error = WriteWholeFile(Path("chart.svg").c_str(), std::string(1000, 'x'));
+      _exit(error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (ignored)
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not EFBIG";
+    else
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(Names(), std::set<std::string>{}) << (ignored ? "ignored" : "by default");
+  }
 }
 
 TEST_F(WholeFileTest, APipeIsWrittenStraight) {

@@ -156,6 +156,3 @@ void ResetConsole() {
 void AttachBackend(ConsoleBackend* attached) {
   backend = attached;
 }
-ConsoleBackend* AttachedBackend() {
-  return backend;
-}

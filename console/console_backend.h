@@ -22,4 +22,3 @@ class ConsoleBackend {
 
 // The backend ReadKey uses; none attached means input has ended.
 void AttachBackend(ConsoleBackend* backend);
-ConsoleBackend* AttachedBackend();

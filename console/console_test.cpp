@@ -103,6 +103,10 @@ TEST_F(ConsoleTest, GotoIsRelativeToRegionAndIgnoredOutsideIt) {
     EXPECT_EQ(CursorScreenColumn(), 4);
     EXPECT_EQ(CursorScreenRow(), 6);
   }
+  // The region's last column and row are inside it: column 80 of the screen, row 24.
+  GotoXY(80, 21);
+  EXPECT_EQ(CursorScreenColumn(), 80);
+  EXPECT_EQ(CursorScreenRow(), 24);
 }
 
 TEST(UpCase, ChangesOnlyLowerCaseLetters) {

@@ -3,7 +3,8 @@
 #pragma once
 
 constexpr int kStatusQuit = 0;
-constexpr int kStatusBreak = 255;  // Ctrl-C, or the end of input
+constexpr int kStatusBreak = 255;       // Ctrl-C, or the end of input
+constexpr int kStatusOutputFailed = 1;  // the screen could not be written
 
 struct ProgramEnd {
   int status = kStatusQuit;

@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "console/line_buffer_testing.h"
 #include "console/real_io.h"
 #include "console/run_time_error.h"
 #include "numbers/number_grammar.h"

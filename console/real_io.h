@@ -17,5 +17,3 @@ constexpr std::size_t kLineCapacity = 126;
 
 // Forgets the rest of the current line (start of a run).
 void ClearLineBuffer();
-// What is left of the line buffer, for tests.
-std::string_view LineBufferRest();

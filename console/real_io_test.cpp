@@ -1,3 +1,4 @@
+#include "console/line_buffer_testing.h"
 #include "console/real_io.h"
 
 #include <gtest/gtest.h>

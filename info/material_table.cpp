@@ -1,29 +1,35 @@
 // Menu C: resistivity at 20 C of fifteen materials.
+#include <array>
+#include <cstddef>
+
 #include "info/info_pages.h"
 #include "info/info_screens.h"
+#include "info/page_text.h"
+#include "reference/reference_figures.h"
 
 namespace {
 
-constexpr InfoLine kLines[] = {
-    kBlankLine,
-    HighlightedLine("          MATERIAL          RESISTIVITY ohm-metres at 20 C"),
-    kBlankLine,
-    NormalLine("       Silver                  1.63 x 10^-8"),
-    NormalLine("       Copper, annealed        1.72 x 10^-8"),
-    NormalLine("       Copper, hard drawn      1.77 x 10^-8"),
-    NormalLine("       Gold, pure              2.44 x 10^-8"),
-    NormalLine("       Aluminium               2.82 x 10^-8"),
-    NormalLine("       Zinc                    5.68 x 10^-8"),
-    NormalLine("       Brass                   7.14 x 10^-8"),
-    NormalLine("       Iron, pure              1.00 x 10^-7"),
-    NormalLine("       Tin                     1.15 x 10^-7"),
-    NormalLine("       Lead                    2.20 x 10^-7"),
-    NormalLine("       Steel, structural       3.00 x 10^-7"),
-    NormalLine("       Constantan              4.90 x 10^-7"),
-    NormalLine("       Mercury                 9.62 x 10^-7"),
-    NormalLine("       Carbon                  3.00 x 10^-5"),
-    NormalLine("       Sea water               0.22"),
-};
+constexpr std::size_t kMaterials = std::size(kMaterialRows);
+
+// "       Silver                  1.63 x 10^-8": the name from column 8, the resistivity
+// from column 32.
+constexpr auto kFigureTexts = [] {
+  std::array<PageText, kMaterials> texts{};
+  for (std::size_t i = 0; i < kMaterials; ++i)
+    texts[i]
+        .StartAt(8)
+        .Append(kMaterialRows[i].material)
+        .StartAt(32)
+        .Append(kMaterialRows[i].resistivityShown);
+  return texts;
+}();
+
+constexpr auto kLines = [] {
+  std::array<InfoLine, 3 + kMaterials> lines{};
+  lines[1] = HighlightedLine("          MATERIAL          RESISTIVITY ohm-metres at 20 C");
+  for (std::size_t i = 0; i < kMaterials; ++i) lines[3 + i] = NormalLine(kFigureTexts[i].View());
+  return lines;
+}();
 
 static_assert(FitsFullBody(kLines));
 

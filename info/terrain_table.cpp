@@ -1,25 +1,38 @@
 // Menu B: average resistivity and permittivity of twelve kinds of terrain.
+#include <array>
+#include <cstddef>
+
 #include "info/info_pages.h"
 #include "info/info_screens.h"
+#include "info/page_text.h"
+#include "reference/reference_figures.h"
 
 namespace {
 
-constexpr InfoLine kLines[] = {
+constexpr std::size_t kTerrains = std::size(kTerrainRows);
+
+// " Freshwater lakes, unpolluted      1000      80": the name from column 2, the
+// resistivity ending at column 56 and the permittivity at column 71. A lower bound's name
+// stands without the remark its "> figure" makes.
+constexpr auto kFigureTexts = [] {
+  std::array<PageText, kTerrains> texts{};
+  for (std::size_t i = 0; i < kTerrains; ++i) {
+    const TerrainRow& row = kTerrainRows[i];
+    std::string_view name = row.terrain;
+    if (row.lowerBound) name.remove_suffix(kLowerBoundRemark.size());
+    texts[i].Append(" ").Append(name).EndAt(56, row.resistivityShown);
+    texts[i].EndAt(71, WholeText(row.permittivity).View());
+  }
+  return texts;
+}();
+
+constexpr InfoLine kHeading[] = {
     kBlankLine,
     HighlightedLine("        TYPE OF TERRAIN              RESISTIVITY Ohm-metres    PERMITTIVITY"),
     kBlankLine,
-    NormalLine(" Freshwater lakes, unpolluted                       1000             80"),
-    NormalLine(" Sea water, away from river estuaries               0.22             81"),
-    NormalLine(" Agicultural plains, streams, richest loam soil       30             20"),
-    NormalLine(" Pastoral, low hills, fertile soil                    80             15"),
-    NormalLine(" Flat, marshy, densely wooded in places              130             13"),
-    NormalLine(" Pastoral, medium hills with forestation             170             12"),
-    NormalLine(" Pastoral, heavy clay soils, hills                   250             12"),
-    NormalLine(" Rocky soil, steep forested hills, streams           500             10"),
-    NormalLine(" Rocky, sandy, some rainfall, some vegetation        500              8"),
-    NormalLine(" Low-rise city suburbs, built-up areas, parks      1,000              6"),
-    NormalLine(" High-rise city centres, industrial areas          3,000              4"),
-    NormalLine(" Sand deserts, arid, no vegetation              > 20,000              3"),
+};
+
+constexpr InfoLine kNotes[] = {
     kBlankLine,
     NormalLine(" An ohm-metre is the resistance between opposite faces of a one-metre cube of"),
     NormalLine(" the material. The tabled values are averages taken over large distances."),
@@ -29,6 +42,15 @@ constexpr InfoLine kLines[] = {
     NormalLine(" Used with Sommerfeld's formula, these averages serve to estimate the strength"),
     NormalLine(" of ground-wave signals over the terrains listed, from VLF to HF."),
 };
+
+constexpr auto kLines = [] {
+  std::array<InfoLine, std::size(kHeading) + kTerrains + std::size(kNotes)> lines{};
+  std::size_t at = 0;
+  for (const InfoLine& line : kHeading) lines[at++] = line;
+  for (const PageText& text : kFigureTexts) lines[at++] = NormalLine(text.View());
+  for (const InfoLine& line : kNotes) lines[at++] = line;
+  return lines;
+}();
 
 static_assert(FitsFullBody(kLines));
 

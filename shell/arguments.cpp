@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/command_output.h"
 #include "commands/commands.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: soilohms [--help | --version]\n"
-    "       soilohms COMMAND [OPTIONS]     (soilohms COMMAND --help for its options)\n"
+    "Usage: soilohms [-h | --help | --version]\n"
+    "       soilohms COMMAND [OPTIONS]     (soilohms help COMMAND for its options)\n"
     "\n"
     "Soil resistivity from one or three rods, and the resistance to earth of plates,\n"
     "rods in parallel and buried radials, in a full-screen 80 x 25 terminal: a key\n"
@@ -43,15 +44,34 @@ int Answer(const char* text) {
   return 1;
 }
 
+int Unexpected(const char* argument) {
+  std::fprintf(stderr, "soilohms: unexpected argument '%s'; try 'soilohms --help'\n",
+               WithoutControls(argument).c_str());
+  return 2;
+}
+
+// soilohms help [COMMAND]: the usage, or the command's own --help.
+int RunHelp(int argc, char** argv) {
+  if (argc == 1) return Answer(kUsage);
+  if (argc > 2) return Unexpected(argv[2]);
+  char help[] = "--help";
+  char* arguments[] = {argv[1], help, nullptr};
+  return RunCommand(2, arguments);
+}
+
 }  // namespace
 
 int RunArguments(int argc, char** argv) {
   if (argc == 1) return kRunScreens;
-  if (argv[1][0] != '-') return RunCommand(argc - 1, argv + 1);
-  const bool help = std::strcmp(argv[1], "--help") == 0;
+  const bool endOfOptions = std::strcmp(argv[1], "--") == 0;
+  if (endOfOptions && argc == 2) return kRunScreens;
+  if (endOfOptions || argv[1][0] != '-') {
+    const int first = endOfOptions ? 2 : 1;
+    if (std::strcmp(argv[first], "help") == 0) return RunHelp(argc - first, argv + first);
+    return RunCommand(argc - first, argv + first);
+  }
+  const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
   const bool version = std::strcmp(argv[1], "--version") == 0;
   if (argc == 2 && (help || version)) return Answer(help ? kUsage : kVersion);
-  const char* unexpected = help || version ? argv[2] : argv[1];
-  std::fprintf(stderr, "soilohms: unexpected argument '%s'; try 'soilohms --help'\n", unexpected);
-  return 2;
+  return Unexpected(help || version ? argv[2] : argv[1]);
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "console/program_end.h"
@@ -12,7 +13,11 @@
 namespace {
 
 ProgramEnd RunOnTerminal(TerminalBackend& terminal) {
-  terminal.Start();
+  try {
+    terminal.Start();
+  } catch (const ProgramEnd& end) {  // ended before it took the terminal
+    return end;
+  }
   const ProgramEnd end = RunProgram(terminal);
   terminal.ShowFrame();
   return end;
@@ -36,5 +41,10 @@ int main(int argc, char** argv) {
   }
   terminal.Restore();
   if (end.signal != 0) RaiseWithDefaultAction(end.signal);
+  if (terminal.OutputError() != 0) {
+    std::fprintf(stderr, "soilohms: cannot write the screen: %s\n",
+                 std::strerror(terminal.OutputError()));
+    return kStatusOutputFailed;
+  }
   return end.status;
 }

@@ -40,6 +40,7 @@ void TerminalBackend::Start() {
   started_ = true;
   CatchSignals(savedMask_, waitMask_);
   SaveTerminal();
+  WaitForForeground();  // started in the background: as if continued there
   TakeTerminal();
   CheckSize();
 }
@@ -53,6 +54,7 @@ void TerminalBackend::SaveTerminal() {
 // Output that does not block, so that a terminal which stops reading holds back no
 // signal: the program waits for room where signals come in.
 void TerminalBackend::TakeTerminal() {
+  taken_ = true;
   if (inputIsTerminal_) {
     const termios raw = RawModes(savedModes_);
     tcsetattr(inputFd_, TCSANOW, &raw);  // in the background this stops until brought back
@@ -61,10 +63,36 @@ void TerminalBackend::TakeTerminal() {
   Send(kTerminalSetUp.data(), kTerminalSetUp.size());
 }
 
+// The modes and attributes go back only from the foreground, where the terminal is the
+// program's to change; the file status flags, shared with the shell, go back always.
 void TerminalBackend::LeaveTerminal() {
-  if (!outputDead_) Send(kTerminalReset.data(), kTerminalReset.size());
-  if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &savedModes_);
+  if (taken_ && InForeground()) {
+    if (!outputDead_) Send(kTerminalReset.data(), kTerminalReset.size());
+    if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &savedModes_);
+  }
+  taken_ = false;
   if (savedOutputFlags_ >= 0) fcntl(outputFd_, F_SETFL, savedOutputFlags_);
+}
+
+// True when the program's process group holds the terminal, or there is none to hold: no
+// terminal, or one that is not the program's controlling terminal (tcgetpgrp says ENOTTY),
+// which stops no one.
+bool TerminalBackend::InForeground() const {
+  if (!inputIsTerminal_) return true;
+  const pid_t group = tcgetpgrp(inputFd_);
+  return group < 0 || group == getpgrp();
+}
+
+// Until the program is in the foreground, it stops as a background job would, and a
+// terminating signal that comes meanwhile (kill sends TERM, then CONT) ends it without its
+// touching the terminal. Where no stop would hold, it goes on.
+void TerminalBackend::WaitForForeground() {
+  for (;;) {
+    DeliverPendingSignals();
+    if (const int signal = TerminatingSignal(); signal != 0) throw ProgramEnd{128 + signal, signal};
+    if (InForeground() || StopIgnored() || !StopWouldHold()) return;
+    StopUntilContinued(false);
+  }
 }
 
 void TerminalBackend::Restore() {
@@ -94,6 +122,7 @@ bool TerminalBackend::Send(const char* bytes, std::size_t count) {
       if (!WaitForRoom()) return false;
     } else if (!(written < 0 && errno == EINTR)) {
       outputDead_ = true;
+      outputError_ = written < 0 ? errno : EIO;
     }
   }
   return !outputDead_;
@@ -114,7 +143,7 @@ bool TerminalBackend::WaitForRoom() {
 }
 
 void TerminalBackend::ShowFrame() {
-  if (!started_ || restored_ || outputDead_ || tooSmall_) return;
+  if (!started_ || restored_ || !taken_ || outputDead_ || tooSmall_) return;
   WriteFrame(repaintAll_ ? nullptr : &shown_, ScreenCells(), CursorScreenColumn(),
              CursorScreenRow(), frame_);
   repaintAll_ = !SendFrame();  // a frame cut short leaves the terminal's content unknown
@@ -146,7 +175,10 @@ void TerminalBackend::HandleSignals() {
   continuedNow = TakeContinued() || continuedNow;
   const bool resizedNow = TakeResized();
   if (!continuedNow && !resizedNow) return;
-  if (continuedNow) TakeTerminal();
+  if (continuedNow) {
+    WaitForForeground();
+    TakeTerminal();
+  }
   repaintAll_ = true;  // the terminal may have moved, dropped or replaced what it showed
   CheckSize();
   ShowFrame();
@@ -170,7 +202,7 @@ Key TerminalBackend::NextKey() {
   for (;;) {
     DeliverPendingSignals();
     HandleSignals();
-    if (outputDead_) throw ProgramEnd{kStatusBreak};
+    if (outputDead_) throw ProgramEnd{kStatusOutputFailed};
     if (pendingCount_ > 0 || inputEnded_) {
       const DecodedKey decoded =
           DecodeKey(pending_, pendingCount_, inputEnded_ ? kSequenceWaitMs : quietMs);

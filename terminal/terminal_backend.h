@@ -37,6 +37,8 @@ class TerminalBackend : public ConsoleBackend {
   // Puts the terminal back as it was found: modes, attributes, cursor, autowrap, file
   // status flags, and the signal handling. Safe to call more than once.
   void Restore();
+  // The errno of the write that failed, which ended the program; 0 while none has.
+  int OutputError() const { return outputError_; }
 
  private:
   void SaveTerminal();
@@ -50,6 +52,8 @@ class TerminalBackend : public ConsoleBackend {
   void CheckSize();
   void HandleSignals();
   void DeliverPendingSignals();
+  bool InForeground() const;
+  void WaitForForeground();
   bool WaitForInput(int waitMs);
   void ReadInput();
 
@@ -57,8 +61,10 @@ class TerminalBackend : public ConsoleBackend {
   int outputFd_;
   bool started_ = false;
   bool restored_ = false;
+  bool taken_ = false;  // the terminal is in the program's modes
   bool inputIsTerminal_ = false;
   bool outputDead_ = false;
+  int outputError_ = 0;
   bool inputEnded_ = false;
   bool tooSmall_ = false;
   bool repaintAll_ = true;

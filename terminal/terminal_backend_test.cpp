@@ -175,12 +175,20 @@ TEST_F(PipeBackendTest, TerminatingSignalEndsWithThatSignalAndHandlingIsUndone) 
   EXPECT_EQ(end.signal, SIGTERM);
   EXPECT_EQ(end.status, 128 + SIGTERM);
   backend.Restore();
+  // Every signal the back end catches, blocks or ignores is as it was before Start: not
+  // blocked, and left to its default action.
+  std::vector<int> signals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+                              SIGPIPE, SIGTSTP,   SIGCONT, SIGWINCH};
+  for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) signals.push_back(realTime);
   sigset_t blocked;
   sigprocmask(SIG_BLOCK, nullptr, &blocked);
-  EXPECT_EQ(sigismember(&blocked, SIGTERM), 0);
-  struct sigaction action {};
-  sigaction(SIGTERM, nullptr, &action);
-  EXPECT_EQ(action.sa_handler, SIG_DFL);
+  for (const int signal : signals) {
+    EXPECT_EQ(sigismember(&blocked, signal), 0) << strsignal(signal);
+    struct sigaction action {};
+    sigaction(signal, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << strsignal(signal);
+  }
 }
 
 TEST_F(PipeBackendTest, FailedOutputEndsTheProgram) {
@@ -190,7 +198,8 @@ TEST_F(PipeBackendTest, FailedOutputEndsTheProgram) {
   backend.Start();  // SIGPIPE is ignored: the write fails instead
   backend.ShowFrame();
   WriteAll(input[1], "q");
-  EXPECT_EQ(EndOf(backend).status, kStatusBreak);
+  EXPECT_EQ(EndOf(backend).status, kStatusOutputFailed);
+  EXPECT_EQ(backend.OutputError(), EPIPE);
 }
 
 void CrashWhileRunning(int terminal) {

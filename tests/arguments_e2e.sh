@@ -9,7 +9,7 @@ harness_setup "$1"
 VERSION=$(sed -n 's/^project(soilohms VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
 [[ $VERSION =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "no project version in CMakeLists.txt"
 
-BAD_ARGUMENTS=("-x" "--helpx" "--help extra" "--version extra" "-" "help")
+BAD_ARGUMENTS=("-x" "--helpx" "--help extra" "--version extra" "-" "-h extra" "help radials extra")
 
 # Runs the program with the arguments ($1, split at blanks) and no terminal: sets STATUS,
 # OUT and ERR (the files of standard output and standard error).
@@ -53,6 +53,27 @@ test_an_answer_that_cannot_be_written_is_an_error() {
   done
 }
 
+# The screens that cannot be written end at once with one line and 1, not as Ctrl-C would.
+test_screens_that_cannot_be_written_say_so_and_end_with_1() {
+  local err=$HARNESS_DIR/err
+  if [[ -w /dev/full ]]; then
+    printf q | timeout 10 "$SOILOHMS" >/dev/full 2>"$err"
+    expect_eq "$?" 1 "status of the screens into /dev/full"
+    expect_eq "$(<"$err")" "soilohms: cannot write the screen: No space left on device" \
+      "the message into /dev/full"
+  fi
+  # The reader is gone before the program starts: its first write meets a closed pipe.
+  python3 -c '
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)
+sys.exit(subprocess.run(sys.argv[1:], input=b"q", stdout=write, timeout=10).returncode)
+' "$SOILOHMS" 2>"$err"
+  expect_eq "$?" 1 "status of the screens into a closed pipe"
+  expect_eq "$(<"$err")" "soilohms: cannot write the screen: Broken pipe" \
+    "the message into a closed pipe"
+}
+
 test_bad_arguments_get_one_line_on_standard_error_and_2() {
   local arguments
   for arguments in "${BAD_ARGUMENTS[@]}"; do
@@ -64,6 +85,60 @@ test_bad_arguments_get_one_line_on_standard_error_and_2() {
     [[ $(tail -c1 "$ERR") == "" && -s $ERR ]] || fail "no complete line on standard error"
     [[ $(<"$ERR") == *--help* ]] || fail "the message for soilohms $arguments does not name --help: $(<"$ERR")"
     expect_no_escape "$ERR" "the message for soilohms $arguments"
+  done
+}
+
+# -h and help are --help; help COMMAND and COMMAND -h are COMMAND --help; -- ends the
+# options, so that what follows it is a command, or for a command no option at all.
+test_help_in_every_form_gives_the_same_answer() {
+  local arguments command expected
+  run_with --help
+  expected=$(<"$OUT")
+  for arguments in "-h" "help" "-- help"; do
+    run_with "$arguments"
+    expect_eq "$STATUS" 0 "status of soilohms $arguments"
+    expect_eq "$(<"$OUT")" "$expected" "the answer of soilohms $arguments"
+  done
+  for command in radials plate terrains; do
+    run_with "$command --help"
+    expected=$(<"$OUT")
+    [[ $expected == "Usage: soilohms $command"* ]] || fail "soilohms $command --help: $expected"
+    for arguments in "help $command" "$command -h" "-- $command --help"; do
+      run_with "$arguments"
+      expect_eq "$STATUS" 0 "status of soilohms $arguments"
+      expect_eq "$(<"$OUT")" "$expected" "the answer of soilohms $arguments"
+    done
+  done
+  run_with "help nosuch"
+  expect_eq "$STATUS" 2 "status of soilohms help nosuch"
+  expect_eq "$(<"$ERR")" "soilohms: unknown command 'nosuch'; try 'soilohms --help'" \
+    "the message of soilohms help nosuch"
+  run_with "plate --resistivity 100 -- --side 1"
+  expect_eq "$STATUS" 2 "status with an option after --"
+  expect_eq "$(<"$ERR")" \
+    "soilohms plate: unexpected argument '--side'; try 'soilohms plate --help'" \
+    "the message for an option after --"
+}
+
+# A value, a command or an option holding control characters is quoted in the message:
+# one line, and no escape sequence reaches the terminal.
+test_control_characters_are_quoted_in_messages() {
+  local value shown arguments
+  for value in $'\e[2J|\\x1b[2J' $'a\nb|a\\nb' $'\t|\\t' $'del\x7f|del\\x7f'; do
+    shown=${value#*|} value=${value%%|*}
+    for arguments in "radials --length" "" "--x"; do
+      echo "#   soilohms $arguments ${shown}"
+      # shellcheck disable=SC2086
+      if [[ $arguments == --x ]]; then
+        timeout 10 "$SOILOHMS" "--x$value" </dev/null >"$OUT" 2>"$ERR"
+      else
+        timeout 10 "$SOILOHMS" $arguments "$value" </dev/null >"$OUT" 2>"$ERR"
+      fi
+      expect_eq "$?" 2 "status of soilohms $arguments $shown"
+      expect_eq "$(wc -l <"$ERR")" 1 "lines on standard error for soilohms $arguments $shown"
+      expect_no_escape "$ERR" "the message for soilohms $arguments $shown"
+      grep -qF -e "$shown" "$ERR" || fail "the message does not show $shown: $(<"$ERR")"
+    done
   done
 }
 

@@ -175,6 +175,7 @@ BAD_COMMAND_LINES=(
   "plate --resistivity 100 --side|soilohms plate: --side needs a value; try 10, 10m or 33ft"
   "plate --resistivity 100 --side 1 --format xml|soilohms plate: --format 'xml': not a format; try table, csv or json"
   "plate --resistivity 100 --side 1 --format|soilohms plate: --format needs a value; try table, csv or json"
+  "plate --resistivity 100 --side 1 --format csv --format json|soilohms plate: --format given twice"
   "plate --resistivity 100 --side 1 --sides 2|soilohms plate: unknown option '--sides'; try 'soilohms plate --help'"
   "plate --resistivity 100 --side 1 -s 2|soilohms plate: unknown option '-s'; try 'soilohms plate --help'"
   "radials --resistivity 100 --length 10 --d 2 --depth 100|soilohms radials: ambiguous option '--d': --diameter or --depth"

@@ -20,7 +20,7 @@ cpack -G DEB -B "$WORK" --config "$BUILD_DIR/CPackConfig.cmake" >"$WORK/cpack.lo
 DEB=$WORK/soilohms_${VERSION}_$ARCH.deb
 [[ -f $DEB ]] || fail "no $(basename "$DEB"); cpack made: $(cd "$WORK" && echo *.deb)"
 
-test_package_holds_the_program_its_page_and_completion() {
+test_package_holds_the_program_its_page_completion_licence_and_changelog() {
   # Mode, owner and path of every entry: the three files and the folders that hold them.
   local listing expected
   listing=$(dpkg-deb -c "$DEB" | awk '{ print $1, $2, $6 }' | LC_ALL=C sort -k3)
@@ -32,6 +32,10 @@ drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/bash-completion/
 drwxr-xr-x root/root ./usr/share/bash-completion/completions/
 -rw-r--r-- root/root ./usr/share/bash-completion/completions/soilohms
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/soilohms/
+-rw-r--r-- root/root ./usr/share/doc/soilohms/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/soilohms/copyright
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/soilohms.1.gz"
@@ -65,6 +69,19 @@ test_packed_files_are_those_of_the_tree() {
   cmp -s "$WORK/root/usr/share/bash-completion/completions/soilohms" \
     "$SOURCE_DIR/shell/soilohms.bash-completion" ||
     fail "the packed completion differs from shell/soilohms.bash-completion"
+  [[ $(file -b "$WORK/root/usr/bin/soilohms") == *", stripped"* ]] || fail "the program is not stripped"
+  grep -q '^License: Expat' "$WORK/root/usr/share/doc/soilohms/copyright" ||
+    fail "the copyright file names no licence"
+  [[ $(gzip -dc "$WORK/root/usr/share/doc/soilohms/changelog.gz" | head -n 1) == "soilohms ($VERSION) "* ]] ||
+    fail "the changelog does not start with this version"
+}
+
+# Debian's own checker finds nothing to report: no error and no warning.
+test_lintian_reports_no_error_and_no_warning() {
+  local report
+  command -v lintian >/dev/null || fail "lintian is needed (scripts/install-deps test installs it)"
+  report=$(lintian --tag-display-limit 0 "$DEB" 2>&1 | grep -E '^[EW]: ')
+  expect_eq "$report" "" "lintian's errors and warnings"
 }
 
 run_all_tests

@@ -124,6 +124,56 @@ test_under_a_job_control_shell_suspend_gives_the_terminal_back_and_fg_resumes() 
   done
 }
 
+_gone() {
+  [[ ! -e /proc/$1 ]] || [[ $(awk '{ print $3 }' "/proc/$1/stat") == Z ]]
+}
+
+# A stopped or background program ends on a terminating signal: kill sends it with a
+# SIGCONT, and the program must not take the terminal again from the background (where it
+# would stop once more, on SIGTTOU, the signal still pending). Started with &, it stops
+# until brought to the foreground, and fg brings it up.
+# How it is put in the background | the signal | how the shell reports the end
+BACKGROUND_CASES=(
+  "suspend_by_ctrl_z|TERM|Terminated"
+  "suspend_by_ctrl_z|HUP|Hangup"
+  "started with &|TERM|Terminated"
+)
+
+test_a_stopped_or_background_program_ends_on_a_terminating_signal() {
+  local entry how signal status pid
+  for entry in "${BACKGROUND_CASES[@]}"; do
+    IFS='|' read -r how signal status <<<"$entry"
+    echo "#   $how, then kill -$signal %1"
+    start_shell
+    rm -f "$HARNESS_DIR"/{status,$PIDFILE_NAME}
+    if [[ $how == "started with &" ]]; then
+      shell_line "(echo \$BASHPID >$HARNESS_DIR/$PIDFILE_NAME; exec $SOILOHMS) &"
+    else
+      run_from_shell
+      wait_for_row 7 "$MENU_ROW"
+      "$how"
+    fi
+    wait_until "the program's process id" test -s "$HARNESS_DIR/$PIDFILE_NAME"
+    pid=$(<"$HARNESS_DIR/$PIDFILE_NAME")
+    wait_until "the program to stop" _stopped "$pid"
+    shell_line "kill -$signal %1"
+    wait_until "the program to be gone" _gone "$pid"
+    shell_line jobs  # the shell reports how the job ended before its next prompt
+    wait_for_screen_text "$status"
+    ! screen_text | grep -q "tty output" || fail "stopped again on its output: $(screen_text)"
+  done
+  echo "#   started with &, then fg"
+  start_shell
+  rm -f "$HARNESS_DIR/$PIDFILE_NAME"
+  shell_line "(echo \$BASHPID >$HARNESS_DIR/$PIDFILE_NAME; exec $SOILOHMS) &"
+  wait_until "the program's process id" test -s "$HARNESS_DIR/$PIDFILE_NAME"
+  wait_until "the program to stop" _stopped "$(<"$HARNESS_DIR/$PIDFILE_NAME")"
+  shell_line fg
+  wait_for_row 7 "$MENU_ROW"
+  send_keys q
+  wait_for_row 1 '$'
+}
+
 # Under the runner, a shell without job control, the program's process group is orphaned.
 test_where_nothing_could_continue_the_program_suspend_changes_nothing() {
   local entry how suspend bytes=$HARNESS_DIR/bytes

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/line_buffer_testing.h"
 #include "console/real_io.h"
 #include "shell/program.h"
 #include "terminal/key_decoder.h"

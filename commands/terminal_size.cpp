@@ -1,4 +1,4 @@
-#include "plot/terminal_size.h"
+#include "commands/terminal_size.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

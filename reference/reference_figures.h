@@ -1,8 +1,28 @@
-#include "commands/reference_tables.h"
+// The figures of the two reference tables, typical soils of various terrains and the
+// resistivities of materials, once: the screens build their pages from these rows and the
+// commands their rows.
+#pragma once
 
-namespace {
+#include <string_view>
 
-constexpr TerrainRow kTerrains[] = {
+struct TerrainRow {
+  std::string_view terrain;
+  double resistivity;                 // ohm-metres; for a lower bound the bound itself
+  std::string_view resistivityShown;  // as the page writes it
+  int permittivity;                   // relative to air
+  bool lowerBound = false;            // the page gives "> figure"; the terrain says "more than"
+};
+
+struct MaterialRow {
+  std::string_view material;
+  double resistivity;                 // ohm-metres at 20 C
+  std::string_view resistivityShown;  // as the page writes it
+};
+
+// What the terrain of a lower bound says after the name the page gives it.
+inline constexpr std::string_view kLowerBoundRemark = " (more than 20,000)";
+
+inline constexpr TerrainRow kTerrainRows[] = {
     {"Freshwater lakes, unpolluted", 1000, "1000", 80},
     {"Sea water, away from river estuaries", 0.22, "0.22", 81},
     {"Agicultural plains, streams, richest loam soil", 30, "30", 20},
@@ -17,7 +37,7 @@ constexpr TerrainRow kTerrains[] = {
     {"Sand deserts, arid, no vegetation (more than 20,000)", 20000, "> 20,000", 3, true},
 };
 
-constexpr MaterialRow kMaterials[] = {
+inline constexpr MaterialRow kMaterialRows[] = {
     {"Silver", 1.63e-8, "1.63 x 10^-8"},
     {"Copper, annealed", 1.72e-8, "1.72 x 10^-8"},
     {"Copper, hard drawn", 1.77e-8, "1.77 x 10^-8"},
@@ -34,13 +54,3 @@ constexpr MaterialRow kMaterials[] = {
     {"Carbon", 3.00e-5, "3.00 x 10^-5"},
     {"Sea water", 0.22, "0.22"},
 };
-
-}  // namespace
-
-std::span<const TerrainRow> TerrainRows() {
-  return kTerrains;
-}
-
-std::span<const MaterialRow> MaterialRows() {
-  return kMaterials;
-}

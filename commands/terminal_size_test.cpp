@@ -1,4 +1,4 @@
-#include "plot/terminal_size.h"
+#include "commands/terminal_size.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,80 @@
+// The reference pages built from the table of figures read exactly as they always have:
+// every line, its text and whether it is highlighted.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "info/info_pages.h"
+
+namespace {
+
+struct Line {
+  std::string_view text;
+  bool highlighted;
+};
+
+void ExpectPage(const InfoPage& page, const std::vector<Line>& expected) {
+  ASSERT_EQ(page.Lines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(page.Lines[i].LineText, expected[i].text) << "line " << i + 1;
+    EXPECT_EQ(page.Lines[i].Highlighted, expected[i].highlighted) << "line " << i + 1;
+  }
+}
+
+TEST(ReferencePages, TheTerrainPageReadsAsItAlwaysHas) {
+  ExpectPage(
+      kTerrainTablePage,
+      {
+          {"", false},
+          {"        TYPE OF TERRAIN              RESISTIVITY Ohm-metres    PERMITTIVITY", true},
+          {"", false},
+          {" Freshwater lakes, unpolluted                       1000             80", false},
+          {" Sea water, away from river estuaries               0.22             81", false},
+          {" Agicultural plains, streams, richest loam soil       30             20", false},
+          {" Pastoral, low hills, fertile soil                    80             15", false},
+          {" Flat, marshy, densely wooded in places              130             13", false},
+          {" Pastoral, medium hills with forestation             170             12", false},
+          {" Pastoral, heavy clay soils, hills                   250             12", false},
+          {" Rocky soil, steep forested hills, streams           500             10", false},
+          {" Rocky, sandy, some rainfall, some vegetation        500              8", false},
+          {" Low-rise city suburbs, built-up areas, parks      1,000              6", false},
+          {" High-rise city centres, industrial areas          3,000              4", false},
+          {" Sand deserts, arid, no vegetation              > 20,000              3", false},
+          {"", false},
+          {" An ohm-metre is the resistance between opposite faces of a one-metre cube of", false},
+          {" the material. The tabled values are averages taken over large distances.", false},
+          {"", false},
+          {" Permittivity here means the dielectric constant relative to that of air.", false},
+          {"", false},
+          {" Used with Sommerfeld's formula, these averages serve to estimate the strength", false},
+          {" of ground-wave signals over the terrains listed, from VLF to HF.", false},
+      });
+}
+
+TEST(ReferencePages, TheMaterialPageReadsAsItAlwaysHas) {
+  ExpectPage(kMaterialTablePage,
+             {
+                 {"", false},
+                 {"          MATERIAL          RESISTIVITY ohm-metres at 20 C", true},
+                 {"", false},
+                 {"       Silver                  1.63 x 10^-8", false},
+                 {"       Copper, annealed        1.72 x 10^-8", false},
+                 {"       Copper, hard drawn      1.77 x 10^-8", false},
+                 {"       Gold, pure              2.44 x 10^-8", false},
+                 {"       Aluminium               2.82 x 10^-8", false},
+                 {"       Zinc                    5.68 x 10^-8", false},
+                 {"       Brass                   7.14 x 10^-8", false},
+                 {"       Iron, pure              1.00 x 10^-7", false},
+                 {"       Tin                     1.15 x 10^-7", false},
+                 {"       Lead                    2.20 x 10^-7", false},
+                 {"       Steel, structural       3.00 x 10^-7", false},
+                 {"       Constantan              4.90 x 10^-7", false},
+                 {"       Mercury                 9.62 x 10^-7", false},
+                 {"       Carbon                  3.00 x 10^-5", false},
+                 {"       Sea water               0.22", false},
+             });
+  EXPECT_TRUE(kMaterialTablePage.FinalLineEnd);
+}
+
+}  // namespace
