@@ -1,6 +1,10 @@
 // Each command's description, defined beside its arithmetic; RunCommand finds them by name.
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "commands/calculator_command.h"
 #include "commands/reference_command.h"
 
@@ -15,3 +19,10 @@ extern const ReferenceCommand kMaterialsCommand;
 
 // soilohms survey, which fits readings rather than sweeping cases.
 int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams);
+// Its options' names, without their dashes, as its option table has them.
+std::vector<std::string_view> SurveyOptionNames();
+
+// Every command, by kind, for the help, the completion and the manual to be checked
+// against.
+std::span<const CalculatorCommand* const> CalculatorCommands();
+std::span<const ReferenceCommand* const> ReferenceCommands();

@@ -15,6 +15,14 @@ constexpr const ReferenceCommand* kReferences[] = {&kTerrainsCommand, &kMaterial
 
 }  // namespace
 
+std::span<const CalculatorCommand* const> CalculatorCommands() {
+  return kCalculators;
+}
+
+std::span<const ReferenceCommand* const> ReferenceCommands() {
+  return kReferences;
+}
+
 int RunCommand(int argc, char** argv, const CommandStreams& streams) {
   const std::string_view name = argv[0];
   for (const CalculatorCommand* command : kCalculators)

@@ -315,6 +315,12 @@ Chart SurveyChart(const SurveyReadings& readings, const std::vector<double>& app
 
 }  // namespace
 
+std::vector<std::string_view> SurveyOptionNames() {
+  std::vector<std::string_view> names;
+  for (const SurveyOption& o : kSurveyOptions) names.emplace_back(o.name);
+  return names;
+}
+
 int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams) {
   SurveyOptions options;
   std::string problem;

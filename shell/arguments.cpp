@@ -61,6 +61,10 @@ int RunHelp(int argc, char** argv) {
 
 }  // namespace
 
+const char* UsageText() {
+  return kUsage;
+}
+
 int RunArguments(int argc, char** argv) {
   if (argc == 1) return kRunScreens;
   const bool endOfOptions = std::strcmp(argv[1], "--") == 0;

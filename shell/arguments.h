@@ -8,3 +8,6 @@ constexpr int kRunScreens = -1;
 // Runs a command or answers --help and --version on standard output and standard error,
 // returning the exit status; kRunScreens when there are no arguments.
 int RunArguments(int argc, char** argv);
+
+// What --help prints.
+const char* UsageText();

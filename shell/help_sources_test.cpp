@@ -1,0 +1,132 @@
+// The usage, the completion and the manual are written by hand; this reads the command
+// tables and fails when any of them misses or invents a command or an option.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "commands/calculator_options.h"
+#include "commands/command_list.h"
+#include "shell/arguments.h"
+
+namespace {
+
+// The options every command with a sweep takes besides its inputs, and every command.
+const std::set<std::string> kSweepOptions = {"units", "plot", "y", "log"};
+const std::set<std::string> kCommonOptions = {"format", "help"};
+
+std::string ReadSource(const char* path) {
+  std::ifstream in(std::string(SOILOHMS_SOURCE_DIR) + "/" + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A calculator's own options: its inputs (--method and --target among them) and those of
+// its form in soil of two layers.
+std::set<std::string> OwnOptions(const CalculatorCommand& command) {
+  std::set<std::string> names;
+  const CalculatorOptions options(command);
+  for (const InputOption& input : options.all()) names.insert(input.name);
+  if (command.layered != nullptr)
+    for (const InputOption& input : command.layered->inputs) names.insert(input.name);
+  return names;
+}
+
+struct CommandOptions {
+  std::string name;
+  std::set<std::string> own;  // those the completion lists on the command's own line
+  std::set<std::string> all;  // those the manual names
+};
+
+std::vector<CommandOptions> AllCommands() {
+  std::vector<CommandOptions> commands;
+  for (const CalculatorCommand* command : CalculatorCommands()) {
+    CommandOptions entry{command->name, OwnOptions(*command), OwnOptions(*command)};
+    entry.all.insert(kSweepOptions.begin(), kSweepOptions.end());
+    commands.push_back(entry);
+  }
+  for (const ReferenceCommand* command : ReferenceCommands())
+    commands.push_back({command->name, {}, {}});
+  CommandOptions survey{"survey", {}, {}};
+  for (const std::string_view name : SurveyOptionNames())
+    if (!kCommonOptions.contains(std::string(name))) survey.own.insert(std::string(name));
+  survey.all = survey.own;
+  commands.push_back(survey);
+  for (CommandOptions& command : commands)
+    command.all.insert(kCommonOptions.begin(), kCommonOptions.end());
+  return commands;
+}
+
+// The completion's line for a command: its name, then its own options.
+std::set<std::string> CompletionOptions(const std::string& completion, const std::string& name) {
+  std::istringstream lines(completion.substr(completion.find("_soilohms_commands=")));
+  std::set<std::string> options;
+  for (std::string line; std::getline(lines, line) && line.find("\"") != 0;) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    if (first.starts_with("_soilohms_commands=\"")) first.erase(0, 20);
+    if (first.ends_with('"')) first.pop_back();
+    if (first != name) continue;
+    for (std::string word; words >> word;) {
+      if (word.ends_with('"')) word.pop_back();
+      options.insert(word.substr(2));
+    }
+    return options;
+  }
+  ADD_FAILURE() << "the completion has no line for " << name;
+  return options;
+}
+
+std::string ManualOption(const std::string& name) {
+  std::string escaped = "\\-\\-";
+  for (const char ch : name) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
+  return escaped;
+}
+
+// The manual's section of a command, from its .SS line to the next.
+std::string ManualSection(const std::string& manual, const std::string& name) {
+  std::string heading = ".SS ";
+  for (const char ch : name) heading += ch == '-' ? std::string("\\-") : std::string(1, ch);
+  const std::size_t start = manual.find(heading + "\n");
+  if (start == std::string::npos) return "";
+  return manual.substr(start, manual.find("\n.SS ", start + 1) - start);
+}
+
+TEST(HelpSources, TheCompletionListsEachCommandsOwnOptions) {
+  const std::string completion = ReadSource("shell/soilohms.bash-completion");
+  for (const CommandOptions& command : AllCommands())
+    EXPECT_EQ(CompletionOptions(completion, command.name), command.own) << command.name;
+}
+
+TEST(HelpSources, TheUsageNamesEveryCommand) {
+  const std::string usage = UsageText();
+  std::set<std::string> named;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("  ") && line[2] != ' ')
+      named.insert(line.substr(2, line.find(' ', 2) - 2));
+  std::set<std::string> expected;
+  for (const CommandOptions& command : AllCommands()) expected.insert(command.name);
+  EXPECT_EQ(named, expected);
+}
+
+TEST(HelpSources, TheManualGivesEachCommandASectionNamingItsOptions) {
+  const std::string manual = ReadSource("shell/soilohms.1");
+  for (const CommandOptions& command : AllCommands()) {
+    const std::string section = ManualSection(manual, command.name);
+    ASSERT_FALSE(section.empty()) << "no section for " << command.name;
+    for (const std::string& option : command.own)
+      EXPECT_NE(section.find(ManualOption(option)), std::string::npos)
+          << command.name << ": --" << option;
+  }
+  const std::string options = manual.substr(manual.find(".SH OPTIONS"));
+  for (const std::string& option : kSweepOptions)
+    EXPECT_NE(options.find(".BR " + ManualOption(option)), std::string::npos) << option;
+}
+
+}  // namespace
