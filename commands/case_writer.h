@@ -1,0 +1,108 @@
+// The rows of a calculator command's sweep: each case worked out by its method (or its
+// --target answered), its cells filled and written as a row, or fed to the chart.
+#pragma once
+
+#include "commands/calculator_command.h"
+#include "commands/calculator_options.h"
+#include "commands/row_tally.h"
+#include "commands/shown_inputs.h"
+#include "commands/sweep.h"
+#include "commands/sweep_chart.h"
+#include "commands/target_search.h"
+#include "formulas/checked_math.h"
+
+class CaseWriter {
+ public:
+  // The rows go to `out` in `format`, their inputs shown as `shown` says.
+  CaseWriter(const CalculatorCommand& command, const CalculatorOptions& options,
+             const RowLayout& layout, const ShownInputs& shown, OutputFormat format,
+             OutputBuffer& out)
+      : command_(command),
+        methodSlot_(options.methodSlot()),
+        targetSlot_(options.targetSlot()),
+        layout_(layout),
+        shown_(shown),
+        inputCount_(layout_.inputCount),
+        columnCount_(layout_.columnCount),
+        writer_(format, {layout_.columns, columnCount_}, out) {
+    for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
+  }
+
+  // The rows go to the chart instead, their inputs shown as `shown` says.
+  void To(SweepChart* chart, const ShownInputs* shown) {
+    chart_ = chart;
+    chartShown_ = shown;
+  }
+  void WriteHeader() {
+    if (chart_ == nullptr) writer_.WriteHeader();
+  }
+
+  void WriteCase(const double* inputs, const double* written, Tally& tally) {
+    RowOutcome outcome;
+    int fault = 0;
+    bool reached = true;
+    double least = 0;
+    const Method& method = MethodOf(inputs);
+    try {
+      if (layout_.target)
+        reached = SearchTarget(*command_.target, method.compute, inputs, inputs[targetSlot_],
+                               &outcome, &least);
+      else
+        method.compute(inputs, &outcome);
+    } catch (const ArithmeticFault& arithmetic) {
+      fault = arithmetic.fault;
+    }
+    RowCell cells[kMostInputs + kMostResults];
+    for (std::size_t i = 0; i < inputCount_; ++i)
+      if (layout_.slots[i] == methodSlot_) cells[i].text = method.name;
+    (chart_ != nullptr ? *chartShown_ : shown_).FillCells(layout_, inputs, written, cells);
+    for (int j = 0; j < outcome.produced; ++j)
+      cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
+    for (std::size_t j = inputCount_ + static_cast<std::size_t>(outcome.produced); j < columnCount_;
+         ++j)
+      cells[j] = {0, "-", true};  // a result that does not apply: fewer than one
+    std::size_t present = columnCount_;
+    std::string_view text;
+    if (fault != 0) {
+      present = inputCount_ + static_cast<std::size_t>(outcome.produced);
+      text = FaultTextOf(fault);
+    } else if (!reached) {
+      present = inputCount_;
+      unreachedText_ = UnreachedText(*command_.target, least);
+      text = unreachedText_;
+      if (tally.unreachedRows++ == 0)
+        tally.firstUnreached = UnreachedMessage(*command_.target, inputs[targetSlot_], least);
+    }
+    if (chart_ != nullptr)
+      chart_->AddRow({cells, columnCount_}, present);
+    else
+      writer_.WriteRow({cells, columnCount_}, present, text);
+    tally.Count(fault, outcome.warnings);
+  }
+
+ private:
+  const std::string& FaultTextOf(int fault) {
+    const int kind = FaultKind(fault);
+    if (kind == 3) faultTexts_[kind] = FaultText(fault);
+    return faultTexts_[kind];
+  }
+
+  const Method& MethodOf(const double* inputs) const {
+    if (methodSlot_ < 0) return command_.methods[0];
+    return command_.methods[static_cast<std::size_t>(inputs[methodSlot_])];
+  }
+
+  const CalculatorCommand& command_;
+  int methodSlot_, targetSlot_;
+  RowLayout layout_;
+  const ShownInputs& shown_;
+  std::size_t inputCount_, columnCount_;
+  std::string faultTexts_[kFaultKinds];
+  std::string unreachedText_;
+  RowWriter writer_;
+  SweepChart* chart_ = nullptr;
+  const ShownInputs* chartShown_ = nullptr;
+};
+
+// Every case of the sweep, while the output takes them.
+void WriteCases(CaseWriter& writer, Sweep& sweep, Tally& tally, const OutputBuffer& out);
