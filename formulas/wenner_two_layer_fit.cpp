@@ -13,7 +13,7 @@ namespace {
 // The search box: rho2 / rho1 within 1e-6 .. 1e6, h from a hundredth of the smallest
 // spacing to a hundred times the largest.
 constexpr double kLogRatioLimit = 13.815510557964274;  // ln 1e6
-constexpr double kDepthReach = 100;
+constexpr double kShallowestBoundary = 10;
 // The grid of starting points: rho2 / rho1 = 10^(+-e), e = 1/8, 1/4, 1/2, 1, 3/2, 2, 3 (a
 // contrast of 1.33 to 1000 either way), and h at amin (amax / amin)^(j/4), j = -1 .. 5.
 constexpr std::array<double, 7> kRatioDecades = {0.125, 0.25, 0.5, 1, 1.5, 2, 3};
@@ -30,10 +30,9 @@ constexpr double kLongestStep = 2;
 constexpr double kStepTolerance = 1e-10;
 constexpr double kGradientTolerance = 1e-8;
 // Settled: a step, barely damped, that lowers the sum of squares by less than a millionth,
-// with no more promised; or readings matched to 1e-8 rms on the log scale.
+// with no more promised.
 constexpr double kCostTolerance = 1e-6;
 constexpr double kSettledDamping = 1e-2;
-constexpr double kResolvedLogRms = 1e-8;
 constexpr double kDampingLimit = 1e16;
 // The criterion for a second layer.
 constexpr double kExactLogRms = 1e-9;
@@ -221,7 +220,7 @@ Minimum LevenbergMarquardt(const Survey& survey, const Point& start, int iterati
         const bool settled = (damping <= kSettledDamping &&
                               decrease <= kCostTolerance * m.evaluation.cost &&
                               promised <= kCostTolerance * m.evaluation.cost) ||
-                             evaluation.cost <= kResolvedLogRms * kResolvedLogRms * n;
+                             evaluation.cost <= kExactLogRmsSquared * n;
         m.point = trial;
         m.evaluation = std::move(evaluation);
         // Nielsen's rule: less damping the better the model foretold the decrease.
@@ -328,7 +327,7 @@ SurveyFit FitTwoLayerSurvey(std::span<const double> spacings, std::span<const do
   if (std::sqrt(uniformCost / static_cast<double>(n)) <= kExactLogRms) return uniform;
   const double smallest = distinct.front(), largest = distinct.back();
 
-  survey.lower = {-kLogRatioLimit, std::log(smallest / kDepthReach)};
+  survey.lower = {-kLogRatioLimit, std::log(smallest / kShallowestBoundary)};
   survey.upper = {kLogRatioLimit, std::log(largest * kDeepestBoundary)};
   Minimum best;
   bool found = false;
