@@ -124,6 +124,13 @@ const kCommandLines = [
     '--plot', '-'],
   ['radials', '--length', 'ten'], ['radials', '--colour', 'red'], ['nosuch'], ['--bogus'],
   ['rods', '--resistivity', '1e308', '--length', '3', '--diameter', '16', '--spacing', '1e-308'],
+  ['survey', '--spacing', '1,2,4,8,16,32,64ft', '--resistance',
+    '156.023,76.0905,33.0383,10.0594,2.31023,0.857049,0.412212', '--format', 'json'],
+  ['survey', '--spacing', '1,2', '--resistance', '5,3'],
+  ['rods', '--upper-resistivity', '300', '--lower-resistivity', '50', '--layer-depth', '1.5',
+    '--length', '1:4', '--diameter', '16', '--spacing', '3'],
+  ['radials', '--resistivity', '100', '--length', '15:60:15ft', '--diameter', '14awg', '--depth',
+    '2in', '--log', 'y', '--plot', '-'],
 ];
 
 describe('the page against the native program', () => {
