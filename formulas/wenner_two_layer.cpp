@@ -66,13 +66,6 @@ double G(double x) {
   return 3 / (p * q * (p + q));
 }
 
-// d(x) = 1/2 - G(x) = x^2 (1 / (p (p + 1)) - 1 / (2 q (q + 2))), without cancellation near 0.
-double D(double x) {
-  const double p = std::sqrt(1 + x * x);
-  const double q = std::sqrt(4 + x * x);
-  return x * x * (1 / (p * (p + 1)) - 1 / (2 * q * (q + 2)));
-}
-
 // G and its derivatives at x. Each part u(x) = (c^2 + x^2)^(-1/2) satisfies
 // (c^2 + x^2) u^(m+1) = -(2m + 1) x u^(m) - m^2 u^(m-1).
 Derivatives GDerivatives(double x) {
@@ -109,8 +102,7 @@ double EulerMaclaurinCorrection(const Derivatives& f) {
 }
 
 double BooleSum(const Derivatives& f) {
-  return f[0] / 2 - f[1] / 4 + f[3] / 48 - f[5] / 480 + 17 * f[7] / 80640 -
-         31 * f[9] / 1451520;
+  return f[0] / 2 - f[1] / 4 + f[3] / 48 - f[5] / 480 + 17 * f[7] / 80640 - 31 * f[9] / 1451520;
 }
 
 // Gauss-Legendre nodes and weights on [-1, 1], by Newton's method on P_n.
@@ -206,9 +198,9 @@ double TailIntegral(double x0, double mu) {
   }
   if (mu * (x1 - x0) < 45) {
     double expansion = 0;
-    double binomial = 1;      // binom(-1/2, j)
-    double fourPower = 1;     // 4^j
-    double xPower = 1 / x1;   // x1^-(2j - 1) before the step
+    double binomial = 1;     // binom(-1/2, j)
+    double fourPower = 1;    // 4^j
+    double xPower = 1 / x1;  // x1^-(2j - 1) before the step
     const double z = mu * x1;
     for (int j = 1; j < 60; ++j) {
       binomial *= -(2.0 * j - 1) / (2.0 * j);
@@ -236,37 +228,25 @@ double RatioSum(const Contrast& contrast, double b) {
   const double k = contrast.k;
   const double absK = std::fabs(k);
   const double lambda = contrast.lambda;
-  const double lowerOverUpper =
-      k > 0 ? (2 - contrast.oneMinusK) / contrast.oneMinusK
-            : contrast.oneMinusK / (2 - contrast.oneMinusK);
   if (k < 0 && lambda <= kSlowDecay && b <= kWideSpacing) {
+    // rho2 / rho1 - 4 sum_{n>=0} K^n d(n b), d = 1/2 - G, by Boole's formula from n = 0.
     Derivatives d = GDerivatives(0);
     for (double& value : d) value = -value;
     d[0] = 0;
+    const double lowerOverUpper = contrast.oneMinusK / (2 - contrast.oneMinusK);
     return lowerOverUpper - 4 * BooleSum(SmoothTermDerivatives(d, lambda, b));
   }
-  // Over a more conductive lower layer at spacings so wide that b < lambda, the sum is taken
-  // over d = 1/2 - G, small wherever K^n is not, and subtracted from rho2 / rho1.
-  const bool fromLower = k < 0 && b < lambda;
-  const auto finish = [&](double total) {
-    return fromLower ? lowerOverUpper - 4 * total : 1 + 4 * total;
-  };
   double sum = 0;
   double power = 1;  // K^n
   for (int n = 1;; ++n) {
     power *= k;
-    sum += power * (fromLower ? D(n * b) : G(n * b));
+    sum += power * G(n * b);
     if (lambda <= kSlowDecay) {
       if (n < kDirectTerms) continue;
       // The rest, from N = n + 1 on, in closed form.
       const int next = n + 1;
       const double nextPower = power * k;  // K^N
-      Derivatives phi = GDerivatives(next * b);
-      if (fromLower) {
-        for (double& value : phi) value = -value;
-        phi[0] = D(next * b);
-      }
-      const Derivatives f = SmoothTermDerivatives(phi, lambda, b);
+      const Derivatives f = SmoothTermDerivatives(GDerivatives(next * b), lambda, b);
       double rest;
       if (k > 0) {
         const double integral = TailIntegral(next * b, lambda / b) / b;
@@ -274,12 +254,11 @@ double RatioSum(const Contrast& contrast, double b) {
       } else {
         rest = nextPower * BooleSum(f);
       }
-      return finish(sum + rest);
+      return 1 + 4 * (sum + rest);
     }
-    // G falls with n and d stays below 1/2: the rest of the series is at most this.
-    const double largest = fromLower ? 0.5 : G((n + 1) * b);
-    const double restBound = std::fabs(power) * absK * largest / contrast.oneMinusK;
-    if (4 * restBound <= kTolerance * std::fabs(finish(sum))) return finish(sum);
+    // G falls as n grows: the rest of the series is at most this.
+    const double restBound = std::fabs(power) * absK * G((n + 1) * b) / contrast.oneMinusK;
+    if (4 * restBound <= kTolerance * std::fabs(1 + 4 * sum)) return 1 + 4 * sum;
   }
 }
 
@@ -297,6 +276,8 @@ double TwoLayerApparentResistivity(const TwoLayerSoil& soil, double spacing) {
   if (soil.depth == 0) return lower;  // the lower soil reaches the surface
   const double b = 2 * soil.depth / spacing;
   if (!std::isfinite(b)) return upper;  // a boundary too deep to be seen at all
+  // So shallow that rho_a - rho2, of order b^2 / (1 - K)^2, is below rounding.
+  if (b < 1e-20) return lower;
   const double smaller = std::min(upper, lower);
   const double difference = Subtract(std::max(upper, lower), smaller);
   const Contrast contrast{k, std::log1p(Divide(Multiply(2, smaller), difference)),

@@ -2,16 +2,16 @@
 // and the two-layer soil fitted to a set of readings.
 //
 // Four pins a metres apart over an upper layer rho1 to depth h and rho2 below read (E. D.
-// Sunde, "Earth Conduction Effects in Transmission Systems", Van Nostrand 1949, section 2.7;
-// the form of IEEE Std 81-2012, "IEEE Guide for Measuring Earth Resistivity, Ground
-// Impedance, and Earth Surface Potentials of a Grounding System"):
+// Sunde, "Earth Conduction Effects in Transmission Systems", Van Nostrand 1949; the form
+// quoted in IEEE Std 81-2012, "IEEE Guide for Measuring Earth Resistivity, Ground Impedance,
+// and Earth Surface Potentials of a Grounding System"):
 //
 //   rho_a(a) = rho1 [1 + 4 sum_{n>=1} K^n (1 / sqrt(1 + (2nh/a)^2) - 1 / sqrt(4 + (2nh/a)^2))]
 //
 // with K = (rho2 - rho1) / (rho2 + rho1). Close pins read rho1 (a -> 0), wide ones rho2
 // (a -> infinity). For a >> h and |K| not near 1,
 //
-//   rho_a = rho2 (1 - 6 (h/a)^2 K / (1 - K)^2 + ...),
+//   rho_a = rho2 (1 - 7 (h/a)^2 K / (1 - K)^2 + ...),
 //
 // and for a << h, rho_a = rho1 (1 + (3/4) (a/h)^3 Li3(K) + ...), Li3 the trilogarithm.
 #pragma once

@@ -10,36 +10,39 @@
 
 namespace {
 
-// The search box: rho2 / rho1 within 1e-6 .. 1e6, h from a hundredth of the smallest
-// spacing to a hundred times the largest.
+// The search box: rho2 / rho1 from 1e-6 to 1e6, h from amin / 10 to 3 amax.
 constexpr double kLogRatioLimit = 13.815510557964274;  // ln 1e6
 constexpr double kShallowestBoundary = 10;
-// The grid of starting points: rho2 / rho1 = 10^(+-e), e = 1/8, 1/4, 1/2, 1, 3/2, 2, 3 (a
-// contrast of 1.33 to 1000 either way), and h at amin (amax / amin)^(j/4), j = -1 .. 5.
+constexpr double kDeepestBoundary = 3;
+// The grid of starting points: rho2 / rho1 = 10^(+-e) by h at amin (amax / amin)^(j/4),
+// j = -1 .. 5; the lowest of its local minima refined, up to four.
 constexpr std::array<double, 7> kRatioDecades = {0.125, 0.25, 0.5, 1, 1.5, 2, 3};
 constexpr int kDepthSteps = 7;
 constexpr int kStartsRefined = 4;
-// A fit this close (rms 1e-12 on the log scale) is exact: no other start can do better.
+// A fit this close (1e-12 rms on the log scale) is exact: no other start can do better.
 constexpr double kExactLogRmsSquared = 1e-24;
-// Levenberg-Marquardt.
+// Levenberg-Marquardt: the lowest start followed for up to kIterationLimit iterations, the
+// others for kTrialIterations unless by then below the best so far.
 constexpr int kIterationLimit = 300;
 constexpr int kTrialIterations = 40;
 constexpr double kDifferenceStep = 1e-4;
 // No step changes rho2 / rho1 or h by more than a factor e^2 at once.
 constexpr double kLongestStep = 2;
+// Converged: a step shorter than kStepTolerance; residuals at an angle to every free column
+// of the Jacobian whose cosine is below kGradientTolerance; no step downhill before the
+// damping passes kDampingLimit; or a step, barely damped, that lowers the sum of squares by
+// less than kCostTolerance of itself with no more promised (in a valley of equivalent soils,
+// where the readings fix one combination of the parameters only).
 constexpr double kStepTolerance = 1e-10;
 constexpr double kGradientTolerance = 1e-8;
-// Settled: a step, barely damped, that lowers the sum of squares by less than a millionth,
-// with no more promised.
+constexpr double kDampingLimit = 1e16;
 constexpr double kCostTolerance = 1e-6;
 constexpr double kSettledDamping = 1e-2;
-constexpr double kDampingLimit = 1e16;
-// The criterion for a second layer.
+// The criterion for a second layer (set out in wenner_two_layer.h).
 constexpr double kExactLogRms = 1e-9;
 constexpr double kThreeReadingLogRms = 0.02;
 constexpr double kThreeReadingGain = 10;
 constexpr double kUniformReflection = 1e-6;
-constexpr double kDeepestBoundary = 3;
 
 [[noreturn]] void InvalidInput(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   throw ArithmeticFault{kInvalidOperation, CodeSite{file, line}};
@@ -86,7 +89,7 @@ Evaluation Evaluate(const Survey& survey, const Point& point) {
 // The derivatives of F_i by differences: the first central, from F a step either way along
 // each axis; the second from the same points and F a step along the diagonal.
 struct Derivatives {
-  std::vector<Point> jacobian;  // dF_i / dp - mean_j dF_j / dp, of the profiled residuals
+  std::vector<Point> jacobian;       // dF_i / dp - mean_j dF_j / dp, of the profiled residuals
   double s00 = 0, s01 = 0, s11 = 0;  // sum_i r_i d2F_i / dp dp'
 };
 
@@ -210,17 +213,16 @@ Minimum LevenbergMarquardt(const Survey& survey, const Point& start, int iterati
         return m;
       }
       // The decrease the local model promises for the step taken.
-      const double promised =
-          -(2 * (gradient[0] * d0 + gradient[1] * d1) + h00 * d0 * d0 + 2 * h01 * d0 * d1 +
-            h11 * d1 * d1);
+      const double promised = -(2 * (gradient[0] * d0 + gradient[1] * d1) + h00 * d0 * d0 +
+                                2 * h01 * d0 * d1 + h11 * d1 * d1);
       Evaluation evaluation = Evaluate(survey, trial);
       if (evaluation.cost < m.evaluation.cost) {
         const double decrease = m.evaluation.cost - evaluation.cost;
         const double n = static_cast<double>(survey.spacing.size());
-        const bool settled = (damping <= kSettledDamping &&
-                              decrease <= kCostTolerance * m.evaluation.cost &&
-                              promised <= kCostTolerance * m.evaluation.cost) ||
-                             evaluation.cost <= kExactLogRmsSquared * n;
+        const bool settled =
+            (damping <= kSettledDamping && decrease <= kCostTolerance * m.evaluation.cost &&
+             promised <= kCostTolerance * m.evaluation.cost) ||
+            evaluation.cost <= kExactLogRmsSquared * n;
         m.point = trial;
         m.evaluation = std::move(evaluation);
         // Nielsen's rule: less damping the better the model foretold the decrease.
@@ -285,7 +287,8 @@ std::vector<Point> Starts(const Survey& survey, double smallest, double largest)
   std::vector<Point> starts;
   for (const Candidate& c : minima) {
     if (starts.size() == kStartsRefined) break;
-    starts.push_back(c.point);
+    // Grid points beyond the search box are moved onto it, and may meet there.
+    if (std::find(starts.begin(), starts.end(), c.point) == starts.end()) starts.push_back(c.point);
   }
   return starts;
 }
