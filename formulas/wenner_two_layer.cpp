@@ -20,8 +20,12 @@
 //
 //   K > 0: Euler-Maclaurin,  sum_{n>=N} f(n) = int_N^inf f dt + f(N) / 2 - f'(N) / 12
 //            + f'''(N) / 720 - f^(5)(N) / 30240 + f^(7)(N) / 1209600 - f^(9)(N) / 47900160
+//            + 691 f^(11)(N) / 1307674368000
 //   K < 0: Boole,  sum_{m>=0} (-1)^m f(N + m) = f(N) / 2 - f'(N) / 4 + f'''(N) / 48
 //            - f^(5)(N) / 480 + 17 f^(7)(N) / 80640 - 31 f^(9)(N) / 1451520
+//            + 691 f^(11)(N) / 319334400
+//
+// (the coefficients those of x / (e^x - 1) and of 1 / (1 + e^x) in powers of x)
 //
 // with f(t) = e^(-lambda t) G(b t). G(b t) is analytic within sqrt(N^2 + 1/b^2) >= N of t = N
 // and e^(-lambda t) changes on a scale 1 / lambda >= 16, so with N = 64 the remainders are far
@@ -43,7 +47,10 @@
 //
 // and the whole of the second sum taken by Boole's formula from n = 0. Every term of that
 // formula carries a factor lambda, as rho2 / rho1 does, so the result keeps its relative
-// accuracy; the remainder is of order e^(-pi / b), below 1e-21 for b <= 1/32.
+// accuracy: cut after the eleventh derivative, about 2e-15 at b = 1/32 and less below, and
+// what no such formula gives is of order e^(-pi / b), below 1e-40. Between b = 1/32 and
+// b = 1, where the sum is taken term by term, the rounding of terms near 1/2 leaves an error
+// of a few times 1e-15 of rho1.
 namespace {
 
 constexpr int kDirectTerms = 64;
@@ -52,7 +59,7 @@ constexpr double kWideSpacing = 1.0 / 32;
 constexpr double kTolerance = 1e-15;
 // Where the quadrature hands over to the expansion of G (which converges for x > 2).
 constexpr double kExpansionStart = 8;
-constexpr int kDerivatives = 9;
+constexpr int kDerivatives = 11;
 
 using Derivatives = std::array<double, kDerivatives + 1>;
 
@@ -86,11 +93,17 @@ Derivatives GDerivatives(double x) {
 // The derivatives at t0 of f(t) = e^(-lambda (t - t0)) phi(b t), from those of phi at b t0
 // (Leibniz's rule).
 Derivatives SmoothTermDerivatives(const Derivatives& phi, double lambda, double b) {
+  Derivatives lambdaPower{}, bPower{};  // (-lambda)^i, b^i
+  lambdaPower[0] = bPower[0] = 1;
+  for (int i = 1; i <= kDerivatives; ++i) {
+    lambdaPower[i] = -lambda * lambdaPower[i - 1];
+    bPower[i] = b * bPower[i - 1];
+  }
   Derivatives result{};
   for (int m = 0; m <= kDerivatives; ++m) {
     double binomial = 1;  // C(m, i)
     for (int i = 0; i <= m; ++i) {
-      result[m] += binomial * std::pow(-lambda, m - i) * std::pow(b, i) * phi[i];
+      result[m] += binomial * lambdaPower[m - i] * bPower[i] * phi[i];
       binomial = binomial * (m - i) / (i + 1);
     }
   }
@@ -98,11 +111,13 @@ Derivatives SmoothTermDerivatives(const Derivatives& phi, double lambda, double 
 }
 
 double EulerMaclaurinCorrection(const Derivatives& f) {
-  return f[0] / 2 - f[1] / 12 + f[3] / 720 - f[5] / 30240 + f[7] / 1209600 - f[9] / 47900160;
+  return f[0] / 2 - f[1] / 12 + f[3] / 720 - f[5] / 30240 + f[7] / 1209600 - f[9] / 47900160 +
+         691 * f[11] / 1307674368000.0;
 }
 
 double BooleSum(const Derivatives& f) {
-  return f[0] / 2 - f[1] / 4 + f[3] / 48 - f[5] / 480 + 17 * f[7] / 80640 - 31 * f[9] / 1451520;
+  return f[0] / 2 - f[1] / 4 + f[3] / 48 - f[5] / 480 + 17 * f[7] / 80640 - 31 * f[9] / 1451520 +
+         691 * f[11] / 319334400;
 }
 
 // Gauss-Legendre nodes and weights on [-1, 1], by Newton's method on P_n.
@@ -275,8 +290,10 @@ double TwoLayerApparentResistivity(const TwoLayerSoil& soil, double spacing) {
   if (!(soil.depth >= 0)) InvalidInput();
   if (soil.depth == 0) return lower;  // the lower soil reaches the surface
   const double b = 2 * soil.depth / spacing;
-  if (!std::isfinite(b)) return upper;  // a boundary too deep to be seen at all
-  // So shallow that rho_a - rho2, of order b^2 / (1 - K)^2, is below rounding.
+  // So deep that rho_a / rho1 - 1, below (3/4) (a/h)^3 zeta(3), is lost in rounding; so
+  // shallow that rho_a / rho2 - 1, of order b^2 / (1 - K)^2, is (for rho2 / rho1 within
+  // 1e-9 .. 1e9).
+  if (b > 1e6) return upper;
   if (b < 1e-20) return lower;
   const double smaller = std::min(upper, lower);
   const double difference = Subtract(std::max(upper, lower), smaller);

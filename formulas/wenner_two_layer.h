@@ -27,12 +27,14 @@
 // surface and gives rho2, the limit of the series as h -> 0; an infinite depth gives rho1.
 //
 // The terms fall as K^n (3/16) (a / (nh))^3. When |K| <= e^(-1/16) (rho2 / rho1 within
-// 0.031 .. 32) they are added until what is left is below 1e-15 of the sum, at most some
-// 600 terms; closer to |K| = 1 the first 64 are added and the rest summed in closed form
-// (Euler-Maclaurin for K > 0, Boole's alternating form for K < 0), so that no more than about
-// a hundred terms are ever needed, up to rho2 / rho1 = 1e9 or 1e-9 and beyond. The result is
-// good to about 1e-14 of itself; where a lower layer far more conductive than the upper
-// leaves rho_a far below rho1 (rho2 / rho1 < 1e-3, a a few times h), to about 1e-15 of rho1.
+// 0.031 .. 32) they are added until what is left is below 1e-15 of the sum, some 650 terms
+// at most; closer to |K| = 1 the first 64 are added and the rest summed in closed form
+// (Euler-Maclaurin for K > 0, Boole's alternating form for K < 0), so that the work stays the
+// same, about a microsecond, however close |K| comes to 1: rho2 / rho1 = 1e9 or 1e-9 and
+// beyond. The result is good to about 1e-14 of itself, except where a lower layer much more
+// conductive than the upper (rho2 / rho1 below about 0.01) is read at spacings from 2h to
+// 64h, rho_a well below rho1: there the error is a few times 1e-15 of rho1 (some 1e-6 of
+// rho_a at rho2 / rho1 = 1e-9).
 //
 // A spacing that is not positive and finite, a resistivity that is not, or (when rho1 !=
 // rho2) a depth that is negative or NaN raises kInvalidOperation; a result beyond range
@@ -84,15 +86,16 @@ struct SurveyFit {
 //     v = n - 3 degrees of freedom, (v / 2) (100^(2/v) - 1); the same as S_u / S_2 >
 //     100^(2/v), a factor of 10 000 for 4 readings, 10 for 7 and 3.7 for 10. (The test is
 //     approximate, the uniform soil being the limit K -> 0 where h means nothing; readings of
-//     a uniform soil scattered by +-2 % pass it about once in a hundred surveys);
+//     a uniform soil scattered by +-2 % pass it about once in a hundred surveys or less);
 //   - with exactly three readings, which a two-layer curve can nearly always pass through,
 //     the uniform soil misses them by more than 2 % rms and the two-layer fit lowers the sum
 //     of squares at least tenfold;
 //   - |K| > 1e-6;
-//   - the boundary is shallower than 3 amax, the deepest the search looks. Below that it
-//     changes no reading by more than about 3 % (4 sum K^n G(6n) at a = amax, +3.1 % as
-//     K -> 1 and -2.2 % as K -> -1), which the readings cannot tell from scatter: they see the
-//     upper soil only, and the geometric mean reported is within those few percent of rho1.
+//   - the fit does not end on the deepest boundary the search looks at, 3 amax. A boundary
+//     that deep changes no reading by more than about 3 % (at a = amax, 4 sum K^n
+//     (1 / sqrt(1 + 36 n^2) - 1 / sqrt(4 + 36 n^2)), +3.1 % as K -> 1, -2.2 % as K -> -1),
+//     which the readings cannot tell from scatter: they see the upper soil only, and the
+//     geometric mean reported is within those few percent of rho1.
 // Noise-free readings of a soil with 0.1 <= rho2 / rho1 <= 100 and h between amin and amax
 // always pass. A boundary shallower than amin is reported as fitted; one at amin / 10, the
 // shallowest the search looks, stands for any shallower, the readings then fixing only a

@@ -179,12 +179,12 @@ Minimum LevenbergMarquardt(const Survey& survey, const Point& start, int iterati
     }
     double h00 = a00 + derivatives.s00, h01 = a01 + derivatives.s01, h11 = a11 + derivatives.s11;
     if (!(h00 > 0 && h11 > 0 && h00 * h11 > h01 * h01)) h00 = a00, h01 = a01, h11 = a11;
-    const double floor = 1e-12 * (a00 + a11);
+    const double diagonalFloor = 1e-12 * (a00 + a11);
     for (;;) {
       // The damped step with the held parameters left where they are.
       const auto solve = [&](const std::array<bool, 2>& moving) {
-        const double d00 = moving[0] ? h00 + damping * std::max(a00, floor) : 1;
-        const double d11 = moving[1] ? h11 + damping * std::max(a11, floor) : 1;
+        const double d00 = moving[0] ? h00 + damping * std::max(a00, diagonalFloor) : 1;
+        const double d11 = moving[1] ? h11 + damping * std::max(a11, diagonalFloor) : 1;
         const double d01 = moving[0] && moving[1] ? h01 : 0;
         const double g0 = moving[0] ? gradient[0] : 0;
         const double g1 = moving[1] ? gradient[1] : 0;
@@ -226,7 +226,7 @@ Minimum LevenbergMarquardt(const Survey& survey, const Point& start, int iterati
         m.point = trial;
         m.evaluation = std::move(evaluation);
         // Nielsen's rule: less damping the better the model foretold the decrease.
-        const double gain = 2 * decrease / promised - 1;
+        const double gain = promised > 0 ? 2 * decrease / promised - 1 : 0;
         damping = std::max(damping * std::max(1.0 / 3, 1 - gain * gain * gain), 1e-12);
         growth = 2;
         if (step <= kStepTolerance || settled) {
@@ -257,7 +257,7 @@ std::vector<Point> Starts(const Survey& survey, double smallest, double largest)
     logRatios[kSteps + k] = std::log(10.0) * kRatioDecades[k];
   }
   std::array<double, kDepthSteps> logDepths{};
-  const double span = std::log(largest / smallest);
+  const double span = std::log(largest) - std::log(smallest);
   for (int j = 0; j < kDepthSteps; ++j)
     logDepths[j] = std::log(smallest) + span * (j - 1) / (kDepthSteps - 3);
   std::array<std::array<double, kDepthSteps>, kRatios> cost{};

@@ -49,6 +49,10 @@ TEST(TwoLayerApparentResistivity, OneSoilThroughoutReadsItsResistivity) {
   for (const double lower : {1e-9, 0.1, 3.0, 1e9}) {
     EXPECT_EQ(TwoLayerApparentResistivity({1, lower, 0}, 2), lower);
     EXPECT_EQ(TwoLayerApparentResistivity({1, lower, kInfinity}, 2), 1);
+    // A boundary 1e40 spacings down, or a 1e-40th of one: rho1 and rho2 to the last digit
+    // (the departures, of order (a/h)^3 and (h/a)^2 / (1 - K)^2, are below 1e-60).
+    EXPECT_NEAR(TwoLayerApparentResistivity({1, lower, 1e40}, 1), 1, 1e-15) << lower;
+    EXPECT_NEAR(TwoLayerApparentResistivity({1, lower, 1e-40}, 1), lower, 1e-15 * lower) << lower;
   }
 }
 
@@ -250,6 +254,23 @@ const std::vector<Survey>& TypicalSurveys() {
   return surveys;
 }
 
+// The uniform soil the readings give: the geometric mean, and the rms of the log misfit.
+void ExpectUniform(const SurveyFit& fit, const std::vector<double>& readings,
+                   const std::string& name) {
+  double meanLog = 0;
+  for (const double r : readings) meanLog += std::log(r);
+  meanLog /= static_cast<double>(readings.size());
+  double squares = 0;
+  for (const double r : readings) squares += std::pow(100 * (std::log(r) - meanLog), 2);
+  EXPECT_TRUE(fit.uniform) << name;
+  EXPECT_NEAR(fit.soil.upper, std::exp(meanLog), 1e-12 * std::exp(meanLog)) << name;
+  EXPECT_EQ(fit.soil.lower, fit.soil.upper) << name;
+  EXPECT_TRUE(std::isnan(fit.soil.depth)) << name;
+  EXPECT_NEAR(fit.rmsErrorPct, std::sqrt(squares / static_cast<double>(readings.size())), 1e-9)
+      << name;
+  EXPECT_EQ(fit.readings, static_cast<int>(readings.size())) << name;
+}
+
 TEST(FitTwoLayerSurvey, RecoversTheSoilThatMadeTheReadings) {
   // 10 contrasts by 6 depths from the smallest spacing to the largest by 3 surveys: 180
   // soils, each fitted from its noise-free readings to 0.1 % in rho1, rho2 and h.
@@ -281,6 +302,23 @@ TEST(FitTwoLayerSurvey, TakesTheReadingsInAnyOrder) {
   EXPECT_LT(RelativeError(fit.soil.upper, 300), 1e-3);
   EXPECT_LT(RelativeError(fit.soil.lower, 30), 1e-3);
   EXPECT_LT(RelativeError(fit.soil.depth, 3), 1e-3);
+}
+
+TEST(FitTwoLayerSurvey, WorksInAnyUnitOfLength) {
+  // The same survey with every length 1e150 times smaller or larger.
+  for (const double scale : {1e-150, 1e150}) {
+    std::vector<double> spacings = {0.5, 1, 2, 4, 8, 16, 32};
+    for (double& a : spacings) a *= scale;
+    const TwoLayerSoil soil{300, 30, 3 * scale};
+    const SurveyFit fit = FitTwoLayerSurvey(spacings, Readings(soil, spacings));
+    EXPECT_FALSE(fit.uniform) << scale;
+    EXPECT_LT(RelativeError(fit.soil.upper, 300), 1e-3) << scale;
+    EXPECT_LT(RelativeError(fit.soil.lower, 30), 1e-3) << scale;
+    EXPECT_LT(RelativeError(fit.soil.depth, 3 * scale), 1e-3) << scale;
+  }
+  // Spacings 400 decades apart, their ratio beyond the range of a double.
+  const std::vector<double> apart = {1e-200, 1, 1e200}, readings = {100, 100.5, 101};
+  ExpectUniform(FitTwoLayerSurvey(apart, readings), readings, "400 decades");
 }
 
 TEST(FitTwoLayerSurvey, ThreeReadingsOfALayeredSoil) {
@@ -347,23 +385,6 @@ TEST(FitTwoLayerSurvey, SearchesPastTheFirstMinimumItFinds) {
   const SurveyFit fit = FitTwoLayerSurvey(spacings, readings);
   EXPECT_FALSE(fit.uniform);
   EXPECT_LE(fit.rmsErrorPct, std::sqrt(squares / 10));
-}
-
-// The uniform soil the readings give: the geometric mean, and the rms of the log misfit.
-void ExpectUniform(const SurveyFit& fit, const std::vector<double>& readings,
-                   const std::string& name) {
-  double meanLog = 0;
-  for (const double r : readings) meanLog += std::log(r);
-  meanLog /= static_cast<double>(readings.size());
-  double squares = 0;
-  for (const double r : readings) squares += std::pow(100 * (std::log(r) - meanLog), 2);
-  EXPECT_TRUE(fit.uniform) << name;
-  EXPECT_NEAR(fit.soil.upper, std::exp(meanLog), 1e-12 * std::exp(meanLog)) << name;
-  EXPECT_EQ(fit.soil.lower, fit.soil.upper) << name;
-  EXPECT_TRUE(std::isnan(fit.soil.depth)) << name;
-  EXPECT_NEAR(fit.rmsErrorPct, std::sqrt(squares / static_cast<double>(readings.size())), 1e-9)
-      << name;
-  EXPECT_EQ(fit.readings, static_cast<int>(readings.size())) << name;
 }
 
 TEST(FitTwoLayerSurvey, ScatteredReadingsOfOneSoilAreUniform) {
