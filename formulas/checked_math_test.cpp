@@ -7,17 +7,9 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+#include "formulas/fault_testing.h"
 
-// The fault an operation raises, or 0 when it raises none.
-int FaultOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ArithmeticFault& fault) {
-    return fault.fault;
-  }
-  return 0;
-}
+namespace {
 
 TEST(CheckedMath, FaultsWithTheirNumbers) {
   const double big = DBL_MAX;

@@ -8,21 +8,13 @@
 #include <functional>
 
 #include "formulas/checked_math.h"
+#include "formulas/fault_testing.h"
 #include "formulas/rod_array.h"
 #include "formulas/two_layer_green.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979324;
-
-int FaultOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ArithmeticFault& fault) {
-    return fault.fault;
-  }
-  return 0;
-}
 
 double Reflection(double upper, double lower) {
   return (lower - upper) / (lower + upper);

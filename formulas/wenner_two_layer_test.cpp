@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formulas/checked_math.h"
+#include "formulas/fault_testing.h"
 
 namespace {
 
@@ -29,15 +30,6 @@ double Ratio(const TwoLayerSoil& soil, double spacing) {
 // K for rho1 = 1, rho2 = ratio.
 double Reflection(double ratio) {
   return (ratio - 1) / (ratio + 1);
-}
-
-int FaultOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const ArithmeticFault& fault) {
-    return fault.fault;
-  }
-  return 0;
 }
 
 TEST(TwoLayerApparentResistivity, OneSoilThroughoutReadsItsResistivity) {

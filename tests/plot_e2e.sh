@@ -20,8 +20,8 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, sys.argv[1])
 from svg_check import SVG, check, check_png, check_series, texts_by_class, tick_mapping
 
-svg, csv_path, x_column, x_title, y_title, title, *specs = sys.argv[2:]
-series = [spec.split("|") for spec in specs]
+svg, csv_path, x_column, x_title, y_title, title, *lines = sys.argv[2:]
+series = [line.split("|") for line in lines]
 result = subprocess.run(["xmllint", "--noout", svg], capture_output=True, text=True)
 check(result.returncode == 0, f"xmllint: {result.stderr}")
 result = subprocess.run(["rsvg-convert", "-o", svg + ".png", svg], capture_output=True, text=True)

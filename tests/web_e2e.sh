@@ -5,4 +5,4 @@
 # Usage: web_e2e.sh PATH_TO_SOILOHMS
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-exec node --test-reporter=spec "$root/tests/web/web_e2e.mjs" "$(realpath "$1")" "$root/build-web/site"
+exec node "$root/tests/web/web_e2e.mjs" "$(realpath "$1")" "$root/build-web/site"
