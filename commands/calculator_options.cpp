@@ -2,7 +2,7 @@
 
 namespace {
 
-const ValueSet kFirstMethod = ValueSet::List({0}, Unit{});
+const ValueSet kFirstMethod = ValueSet::Names({0});
 
 constexpr Column kMethodColumn{"method", ColumnType::kText, 6, 0, "Method"};
 constexpr Column kTargetColumn{"target_ohm", ColumnType::kNumber, 0, 2, "Target resistance"};

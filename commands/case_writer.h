@@ -11,6 +11,8 @@
 #include "commands/target_search.h"
 #include "formulas/checked_math.h"
 
+static_assert(SweepCase::kSlots >= kMostInputs, "a sweep has a slot for every input");
+
 class CaseWriter {
  public:
   // The rows go to `out` in `format`, their inputs shown as `shown` says.
@@ -37,12 +39,13 @@ class CaseWriter {
     if (chart_ == nullptr) writer_.WriteHeader();
   }
 
-  void WriteCase(const double* inputs, const double* written, Tally& tally) {
+  void WriteCase(const SweepCase& current, Tally& tally) {
+    const double* inputs = current.inputs;
     RowOutcome outcome;
     int fault = 0;
     bool reached = true;
     double least = 0;
-    const Method& method = MethodOf(inputs);
+    const Method& method = MethodOf(current);
     try {
       if (layout_.target)
         reached = SearchTarget(*command_.target, method.compute, inputs, inputs[targetSlot_],
@@ -55,7 +58,7 @@ class CaseWriter {
     RowCell cells[kMostInputs + kMostResults];
     for (std::size_t i = 0; i < inputCount_; ++i)
       if (layout_.slots[i] == methodSlot_) cells[i].text = method.name;
-    (chart_ != nullptr ? *chartShown_ : shown_).FillCells(layout_, inputs, written, cells);
+    (chart_ != nullptr ? *chartShown_ : shown_).FillCells(layout_, inputs, current.written, cells);
     for (int j = 0; j < outcome.produced; ++j)
       cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
     for (std::size_t j = inputCount_ + static_cast<std::size_t>(outcome.produced); j < columnCount_;
@@ -87,9 +90,9 @@ class CaseWriter {
     return faultTexts_[kind];
   }
 
-  const Method& MethodOf(const double* inputs) const {
+  const Method& MethodOf(const SweepCase& current) const {
     if (methodSlot_ < 0) return command_.methods[0];
-    return command_.methods[static_cast<std::size_t>(inputs[methodSlot_])];
+    return command_.methods[current.names[methodSlot_]];
   }
 
   const CalculatorCommand& command_;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "commands/command_output.h"
+#include "commands/terminal_size.h"
 #include "commands/whole_file.h"
 #include "plot/braille_chart.h"
 #include "plot/svg_chart.h"
-#include "commands/terminal_size.h"
 
 namespace {
 

@@ -4,27 +4,31 @@ void Sweep::AddAxis(const ValueSet& values, int slot) {
   if (count_ < kMostAxes) axes_[count_++] = Axis{&values, slot, 0};
 }
 
-void Sweep::Set(const Axis& axis, double* slots, double* written) {
-  slots[axis.slot] = axis.values->At(axis.index);
-  if (written != nullptr) written[axis.slot] = axis.values->Written(axis.index);
+void Sweep::Set(const Axis& axis, SweepCase& current) {
+  if (axis.values->OfNames()) {
+    current.names[axis.slot] = axis.values->NameAt(axis.index);
+    return;
+  }
+  current.inputs[axis.slot] = axis.values->At(axis.index);
+  current.written[axis.slot] = axis.values->Written(axis.index);
 }
 
-void Sweep::Start(double* slots, double* written) {
+void Sweep::Start(SweepCase& current) {
   for (int i = 0; i < count_; ++i) {
     axes_[i].index = 0;
-    Set(axes_[i], slots, written);
+    Set(axes_[i], current);
   }
 }
 
-bool Sweep::Next(double* slots, double* written) {
+bool Sweep::Next(SweepCase& current) {
   for (int i = count_ - 1; i >= 0; --i) {
     Axis& axis = axes_[i];
     if (++axis.index < axis.values->Size()) {
-      Set(axis, slots, written);
+      Set(axis, current);
       return true;
     }
     axis.index = 0;
-    Set(axis, slots, written);
+    Set(axis, current);
   }
   return false;
 }

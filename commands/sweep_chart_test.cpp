@@ -53,19 +53,27 @@ struct Option {
   Unit unit = {};
 };
 
+// The way (input 2) by the index of its name, any other input as a number.
+ValueSet Values(const Option& option) {
+  if (option.input != 2) return ValueSet::List(option.values, option.unit);
+  std::vector<std::size_t> indexes;
+  for (double index : option.values) indexes.push_back(static_cast<std::size_t>(index));
+  return ValueSet::Names(indexes);
+}
+
 // The options in the order written; any input not written keeps the value 1 (the way:
 // screen).
 ParsedCommandLine Parsed(const std::vector<Option>& written, const char* y = nullptr) {
   ParsedCommandLine parsed;
   bool given[3] = {};
   for (const Option& option : written) {
-    parsed.values[option.input] = ValueSet::List(option.values, option.unit);
+    parsed.values[option.input] = Values(option);
     parsed.order[parsed.orderCount++] = option.input;
     given[option.input] = true;
   }
   for (int i = 0; i < 3; ++i) {
     if (given[i]) continue;
-    parsed.values[i] = ValueSet::List({i == 2 ? 0.0 : 1.0}, Unit{});
+    parsed.values[i] = Values({i, {i == 2 ? 0.0 : 1.0}});
     parsed.order[parsed.orderCount++] = i;
   }
   parsed.y = y;
@@ -86,17 +94,16 @@ Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = 
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
     sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
-  double inputs[3] = {};
-  double written[3] = {};
-  sweep.Start(inputs, written);
+  SweepCase current;
+  sweep.Start(current);
   do {
-    const bool fault = faulted != nullptr && faulted(inputs);
+    const double* written = current.written;
+    const bool fault = faulted != nullptr && faulted(current.inputs);
     RowCell cells[] = {
-        {},      {},     {0, kWords[static_cast<int>(inputs[2])]}, {written[0] * written[1], {}},
-        {7, {}}, {9, {}}};
-    shown.FillCells(kLayout, inputs, written, cells);
+        {}, {}, {0, kWords[current.names[2]]}, {written[0] * written[1], {}}, {7, {}}, {9, {}}};
+    shown.FillCells(kLayout, current.inputs, written, cells);
     chart.AddRow(cells, fault ? 3 : 6);
-  } while (sweep.Next(inputs, written));
+  } while (sweep.Next(current));
   return chart.chart();
 }
 

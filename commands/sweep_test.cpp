@@ -7,16 +7,19 @@
 
 namespace {
 
-// Every combination as "slot0,slot1,slot2" texts.
-std::vector<std::string> Combinations(Sweep& sweep) {
+// Every combination as "slot0,slot1,slot2" texts, a name's slot as #index.
+std::vector<std::string> Combinations(Sweep& sweep, int namesSlot = -1) {
   std::vector<std::string> all;
-  double slots[3] = {};
-  sweep.Start(slots);
+  SweepCase current;
+  sweep.Start(current);
   do {
-    all.push_back(std::to_string(static_cast<int>(slots[0])) + "," +
-                  std::to_string(static_cast<int>(slots[1])) + "," +
-                  std::to_string(static_cast<int>(slots[2])));
-  } while (sweep.Next(slots));
+    std::string text;
+    for (int slot = 0; slot < 3; ++slot)
+      text += (slot == 0 ? "" : ",") +
+              (slot == namesSlot ? "#" + std::to_string(current.names[slot])
+                                 : std::to_string(static_cast<int>(current.inputs[slot])));
+    all.push_back(text);
+  } while (sweep.Next(current));
   return all;
 }
 
@@ -43,6 +46,16 @@ TEST(Sweep, OneValueEachIsASingleCase) {
   sweep.AddAxis(other, 2);
   EXPECT_TRUE(sweep.Single());
   EXPECT_EQ(Combinations(sweep), std::vector<std::string>{"5,0,3"});
+}
+
+TEST(Sweep, NamesTravelAsIndexesBesideTheNumbers) {
+  const ValueSet lengths = ValueSet::List({3, 4}, Unit{});
+  const ValueSet methods = ValueSet::Names({2, 0});
+  Sweep sweep;
+  sweep.AddAxis(methods, 1);
+  sweep.AddAxis(lengths, 0);
+  EXPECT_EQ(Combinations(sweep, 1),
+            (std::vector<std::string>{"3,#2,0", "4,#2,0", "3,#0,0", "4,#0,0"}));
 }
 
 }  // namespace

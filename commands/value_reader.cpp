@@ -119,12 +119,12 @@ std::string NamesInWords(std::span<const char* const> names) {
 }
 
 ReadOutcome ReadNames(std::string_view text, std::span<const char* const> names, ValueSet* values) {
-  std::vector<double> indexes;
+  std::vector<std::size_t> indexes;
   for (std::string_view item : Split(text, ',')) {
     const auto found = std::find(names.begin(), names.end(), item);
     if (found == names.end()) return {ReadProblem::kNotAName, {}};
-    indexes.push_back(static_cast<double>(found - names.begin()));
+    indexes.push_back(static_cast<std::size_t>(found - names.begin()));
   }
-  *values = ValueSet::List(std::move(indexes), Unit{});
+  *values = ValueSet::Names(std::move(indexes));
   return {};
 }

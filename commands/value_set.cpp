@@ -23,6 +23,13 @@ ValueSet ValueSet::Range(double first, double step, double last, std::uint64_t c
   return values;
 }
 
+ValueSet ValueSet::Names(std::vector<std::size_t> indexes) {
+  ValueSet values;
+  values.names_ = true;
+  values.indexes_ = std::move(indexes);
+  return values;
+}
+
 double ValueSet::Written(std::uint64_t i) const {
   if (!range_) return list_[static_cast<std::size_t>(i)];  // a list is no longer than memory
   if (lastReached_ && i + 1 == count_) return last_;

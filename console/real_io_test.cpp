@@ -1,9 +1,9 @@
-#include "console/line_buffer_testing.h"
 #include "console/real_io.h"
 
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/line_buffer_testing.h"
 #include "console/scripted_keys.h"
 
 namespace {

@@ -5,6 +5,8 @@
 // The page's side: Module.showBytes writes into its terminal; Module.nextInput resolves to
 // the bytes typed or pasted since the last call, or to none once waitMs have passed
 // without any (a negative waitMs waits for as long as it takes).
+// The bodies are JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, ShowBytesInPage, (const char* bytes, std::size_t count), {
   Module.showBytes(HEAPU8.slice(bytes, bytes + count));
 });
@@ -14,6 +16,7 @@ EM_ASYNC_JS(int, WaitForPageInput, (unsigned char* into, int capacity, int waitM
   HEAPU8.set(bytes, into);
   return bytes.length;
 });
+// clang-format on
 
 void BrowserBackend::Start() {
   Send(kTerminalSetUp.data(), kTerminalSetUp.size());
