@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -34,6 +36,14 @@ TEST(PrecisionText, RoundsTheExactValue) {
       {-0.0, 3, "-0.000", "-0"},
       {123456, 6, "123456.000000", "123456"},
       {1234567, 6, "1234567.000000", "1.23457e+06"},
+      {0.25, 1, "0.2", "0.2"},  // exact ties, to the even tenth
+      {0.75, 1, "0.8", "0.8"},
+      {0.05, 1, "0.1", "0.05"},  // 0.05000000000000000277...
+      {0.35, 1, "0.3", "0.3"},   // 0.34999999999999997779...
+      {-0.04, 1, "-0.0", "-0.04"},
+      {9.96, 1, "10.0", "1e+01"},
+      {1e15, 1, "1000000000000000.0", "1e+15"},
+      {3e-300, 2, "0.00", "3e-300"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FixedText(c.value, c.precision), c.fixed) << c.fixed;
@@ -53,6 +63,33 @@ TEST(PrecisionText, MatchesTheLibrary) {
     ASSERT_EQ(GeneralText(value, precision + 1),
               Library(value, std::chars_format::general, precision + 1))
         << value;
+  }
+}
+
+TEST(PrecisionText, MatchesTheLibraryOnAnyBitPattern) {
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 50'000; ++i) {
+    // Exponents near 0 most of the time: where the quick and the slow ways meet.
+    std::uint64_t bits = random();
+    if (i % 2 == 0) bits = (bits & 0x800F'FFFF'FFFF'FFFF) | ((0x3C0 + bits % 0x80) << 52);
+    const double value = std::bit_cast<double>(bits);
+    if (!std::isfinite(value)) continue;
+    const int precision = static_cast<int>(random() % 21);
+    ASSERT_EQ(FixedText(value, precision), Library(value, std::chars_format::fixed, precision))
+        << value << " to " << precision;
+  }
+}
+
+TEST(PrecisionText, MatchesTheLibraryOnDecimalTies) {
+  // Values of few decimal digits, many of them ties or the doubles nearest to one.
+  std::mt19937_64 random(12);
+  for (int i = 0; i < 200'000; ++i) {
+    const double value =
+        static_cast<double>(static_cast<std::int64_t>(random() % 2'000'001) - 1'000'000) /
+        std::pow(10.0, static_cast<int>(random() % 8));
+    const int precision = static_cast<int>(random() % 7);
+    ASSERT_EQ(FixedText(value, precision), Library(value, std::chars_format::fixed, precision))
+        << value << " to " << precision;
   }
 }
 

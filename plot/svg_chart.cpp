@@ -1,10 +1,10 @@
 #include "plot/svg_chart.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "numbers/precision_text.h"
 #include "plot/text_fit.h"
 
 namespace {
@@ -54,9 +54,7 @@ std::string XmlEscaped(std::string_view text) {
 
 // A coordinate to a tenth of a pixel.
 std::string Px(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
+  return FixedText(value, 1);
 }
 
 std::string Line(double x1, double y1, double x2, double y2, std::string_view attributes) {
