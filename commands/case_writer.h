@@ -23,17 +23,19 @@ class CaseWriter {
         methodSlot_(options.methodSlot()),
         targetSlot_(options.targetSlot()),
         layout_(layout),
-        shown_(shown),
         inputCount_(layout_.inputCount),
         columnCount_(layout_.columnCount),
-        writer_(format, {layout_.columns, columnCount_}, out) {
+        writer_(format, {layout_.columns, columnCount_}, out, inputCount_),
+        inputCells_(shown, layout_) {
     for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
+    for (std::size_t i = 0; i < inputCount_; ++i)
+      if (layout_.slots[i] == methodSlot_) methodCell_ = static_cast<int>(i);
   }
 
   // The rows go to the chart instead, their inputs shown as `shown` says.
   void To(SweepChart* chart, const ShownInputs* shown) {
     chart_ = chart;
-    chartShown_ = shown;
+    inputCells_ = InputCells(*shown, layout_);
   }
   void WriteHeader() {
     if (chart_ == nullptr) writer_.WriteHeader();
@@ -55,15 +57,17 @@ class CaseWriter {
     } catch (const ArithmeticFault& arithmetic) {
       fault = arithmetic.fault;
     }
-    RowCell cells[kMostInputs + kMostResults];
-    for (std::size_t i = 0; i < inputCount_; ++i)
-      if (layout_.slots[i] == methodSlot_) cells[i].text = method.name;
-    (chart_ != nullptr ? *chartShown_ : shown_).FillCells(layout_, inputs, current.written, cells);
-    for (int j = 0; j < outcome.produced; ++j)
-      cells[inputCount_ + static_cast<std::size_t>(j)].number = outcome.results[j];
-    for (std::size_t j = inputCount_ + static_cast<std::size_t>(outcome.produced); j < columnCount_;
-         ++j)
-      cells[j] = {0, "-", true};  // a result that does not apply: fewer than one
+    // The cells live from row to row: only what a row changes is written, no array cleared.
+    RowCell* cells = cells_;
+    if (methodCell_ >= 0) cells[methodCell_].text = method.name;
+    inputCells_.Fill(current, cells);
+    for (std::size_t j = inputCount_; j < columnCount_; ++j) {
+      const auto result = static_cast<int>(j - inputCount_);
+      if (result < outcome.produced)
+        cells[j] = {outcome.results[result], {}, false};
+      else
+        cells[j] = {0, "-", true};  // a result that does not apply: fewer than one
+    }
     std::size_t present = columnCount_;
     std::string_view text;
     if (fault != 0) {
@@ -98,13 +102,14 @@ class CaseWriter {
   const CalculatorCommand& command_;
   int methodSlot_, targetSlot_;
   RowLayout layout_;
-  const ShownInputs& shown_;
   std::size_t inputCount_, columnCount_;
   std::string faultTexts_[kFaultKinds];
   std::string unreachedText_;
   RowWriter writer_;
   SweepChart* chart_ = nullptr;
-  const ShownInputs* chartShown_ = nullptr;
+  InputCells inputCells_;
+  int methodCell_ = -1;  // the cell showing the method, if one does
+  RowCell cells_[kMostInputs + kMostResults];
 };
 
 // Every case of the sweep, while the output takes them.

@@ -17,6 +17,7 @@ void OutputBuffer::AppendInParts(std::string_view text) {
 }
 
 bool OutputBuffer::Flush() {
+  ++flushes_;
   std::size_t sent = 0;
   while (error_ == 0 && sent < used_) {
     const ssize_t n = write(fd_, data_ + sent, used_ - sent);

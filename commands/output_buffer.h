@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class OutputBuffer {
     return data_ + used_;
   }
   void Commit(std::size_t size) { used_ += size; }
+  // Where the next byte goes, and how many times the buffer has been sent: what lies before
+  // End() since the count last changed is still there to be read.
+  const char* End() const { return data_ + used_; }
+  std::uint64_t Flushes() const { return flushes_; }
   // Sends what is buffered; false once any write has failed.
   bool Flush();
   // The errno of the write that failed, 0 while none has.
@@ -41,5 +46,6 @@ class OutputBuffer {
   int fd_;
   int error_ = 0;
   std::size_t used_ = 0;
+  std::uint64_t flushes_ = 0;
   char data_[kCapacity];
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "numbers/fixed_real.h"
 #include "numbers/shortest_digits.h"
 
 namespace {
@@ -70,17 +69,53 @@ void RowWriter::WriteRow(std::span<const RowCell> cells, std::size_t present,
   }
 }
 
+namespace {
+
+// A cell whose text in the row depends on its number alone.
+bool PlainNumber(const RowCell& cell) {
+  return !cell.absent && cell.text.empty();
+}
+
+}  // namespace
+
+std::size_t RowWriter::ReusableHead(std::span<const RowCell> cells, std::size_t present) const {
+  std::size_t reused = 0;
+  const std::size_t usable = std::min(headUsable_, present);
+  while (reused < usable && PlainNumber(cells[reused]) &&
+         std::bit_cast<std::uint64_t>(cells[reused].number) == headBits_[reused])
+    ++reused;
+  return reused;
+}
+
+RowWriter::RowStart RowWriter::StartRow(std::span<const RowCell> cells, std::size_t present) {
+  const std::size_t reused = ReusableHead(cells, present);
+  char* at = out_.Room(kHeadText);
+  out_.Commit(static_cast<std::size_t>(CopyHead(at, reused) - at));
+  return {reused, at, out_.Flushes()};
+}
+
+// The whole head is written, its last cell `last`: kept when it is all still in the buffer
+// and fits.
+void RowWriter::KeepHead(const RowStart& start, std::size_t last, std::span<const RowCell> cells) {
+  headUsable_ = 0;
+  if (out_.Flushes() != start.flushes || headEnds_[last] > kHeadText) return;
+  std::memcpy(headText_, start.at, headEnds_[last]);
+  while (headUsable_ <= last && PlainNumber(cells[headUsable_])) ++headUsable_;
+}
+
 void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t present,
                               std::string_view error) {
-  for (std::size_t i = 0; i < present; ++i) {
+  const RowStart start = StartRow(cells, present);
+  for (std::size_t i = start.reused; i < present; ++i) {
     const Column& column = columns_[i];
     if (i > 0) out_.Append(kColumnGap);
     const bool last = i + 1 == columns_.size();
     if (column.type == ColumnType::kText || !cells[i].text.empty() || cells[i].absent) {
       WritePadded(cells[i].text, TableWidth(column), column.type == ColumnType::kText, last);
     } else {
-      WriteCached(i, cells[i].number, true);
+      WriteCached(i, cells[i], true);
     }
+    EndCell(start, i, out_.End(), cells);
   }
   if (present < columns_.size()) {
     if (present > 0) out_.Append(kColumnGap);
@@ -89,48 +124,74 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
   out_.Append('\n');
 }
 
-// A column's number in its shortest digits (rounded: as a table rounds it), through the
-// column's cache when the value is the one it wrote last.
-void RowWriter::WriteCached(std::size_t column, double value, bool rounded) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  CachedText* cache = column < kCachedColumns ? &cached_[column] : nullptr;
-  if (cache != nullptr && cache->valid && cache->bits == bits)
-    return out_.Append({cache->text, cache->length});
-  char text[kRealTextCapacity];
-  const std::size_t length =
-      rounded ? FormatReal(value, TableWidth(columns_[column]), columns_[column].decimals, text)
-              : static_cast<std::size_t>(WriteShortest(text, value) - text);
-  out_.Append({text, length});
-  if (cache == nullptr || length > kCachedText) return;
-  cache->bits = bits;
-  cache->valid = true;
-  cache->length = static_cast<std::uint8_t>(length);
-  std::memcpy(cache->text, text, length);
+std::size_t RowWriter::Format(char* at, std::size_t column, double value, bool rounded) const {
+  if (!rounded) return static_cast<std::size_t>(WriteShortest(at, value) - at);
+  return FormatReal(value, TableWidth(columns_[column]), columns_[column].decimals, at);
 }
 
-void RowWriter::WriteNumber(std::size_t column, double value) {
-  WriteCached(column, value, false);
+// The number's text worked out, written and kept in the column's cache.
+char* RowWriter::WriteAfresh(char* at, std::size_t column, double value, bool rounded) {
+  const std::size_t length = Format(at, column, value, rounded);
+  if (column < kCachedColumns && length <= kCachedText) {
+    CachedText& cache = cached_[column];
+    cache.bits = std::bit_cast<std::uint64_t>(value);
+    cache.length = static_cast<std::uint8_t>(length);
+    std::memcpy(cache.text, at, length);
+  }
+  return at + length;
+}
+
+// A text field, quoted when it holds a comma, a quote or a line end.
+void RowWriter::WriteCsvText(std::string_view text) {
+  if (!NeedsCsvQuotes(text)) return out_.Append(text);
+  out_.Append('"');
+  for (char ch : text) {
+    if (ch == '"') out_.Append('"');
+    out_.Append(ch);
+  }
+  out_.Append('"');
+}
+
+// The text of the cell's key, worked out on its first row.
+char* RowWriter::WriteKeyed(char* at, std::size_t column, const RowCell& cell, bool rounded) {
+  std::vector<CachedText>& texts = keyed_[column];
+  if (texts.empty()) texts.resize(kKeyedValues + 1);
+  CachedText& kept = texts[cell.key];
+  if (kept.length != 0) {
+    std::memcpy(at, kept.text, kCachedText);
+    return at + kept.length;
+  }
+  const std::size_t length = Format(at, column, cell.number, rounded);
+  if (length <= kCachedText) {
+    kept.length = static_cast<std::uint8_t>(length);
+    std::memcpy(kept.text, at, length);
+  }
+  return at + length;
 }
 
 void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present) {
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (i > 0) out_.Append(',');
-    if (i >= present || cells[i].absent) continue;  // no value: an empty field
-    if (columns_[i].type == ColumnType::kNumber) {
-      WriteNumber(i, cells[i].number);
-    } else if (!NeedsCsvQuotes(cells[i].text)) {
-      out_.Append(cells[i].text);
-    } else {
-      out_.Append('"');
-      for (char ch : cells[i].text) {
-        if (ch == '"') out_.Append('"');
-        out_.Append(ch);
+  // The row goes straight into the buffer through one pointer, room for the head and a row
+  // of numbers asked for once, and again after any text.
+  const std::size_t room = kHeadText + columns_.size() * (1 + kCachedText) + 2;
+  const std::size_t reused = ReusableHead(cells, present);
+  char* start = out_.Room(room);
+  const RowStart row = {reused, start, out_.Flushes()};
+  char* at = CopyHead(start, reused);
+  for (std::size_t i = reused; i < columns_.size(); ++i) {
+    if (i > 0) *at++ = ',';
+    if (i < present && !cells[i].absent) {
+      if (columns_[i].type == ColumnType::kNumber) {
+        at = WriteCached(at, i, cells[i], false);
+      } else {
+        out_.Commit(static_cast<std::size_t>(at - start));
+        WriteCsvText(cells[i].text);
+        start = at = out_.Room(room);
       }
-      out_.Append('"');
-    }
+    }  // else no value: an empty field
+    EndCell(row, i, at, cells);
   }
-  out_.Append("\r\n");
+  std::memcpy(at, "\r\n", 2);
+  out_.Commit(static_cast<std::size_t>(at + 2 - start));
 }
 
 namespace {
@@ -158,18 +219,20 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
 
 void RowWriter::WriteJsonRow(std::span<const RowCell> cells, std::size_t present,
                              std::string_view error) {
-  out_.Append('{');
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
+  const RowStart start = StartRow(cells, present);
+  if (start.reused == 0) out_.Append('{');
+  for (std::size_t i = start.reused; i < columns_.size(); ++i) {
     if (i > 0) out_.Append(',');
     AppendJsonString(out_, columns_[i].name);
     out_.Append(':');
     if (i >= present || cells[i].absent) {
       out_.Append("null");
     } else if (columns_[i].type == ColumnType::kNumber) {
-      WriteNumber(i, cells[i].number);
+      WriteCached(i, cells[i], false);
     } else {
       AppendJsonString(out_, cells[i].text);
     }
+    EndCell(start, i, out_.End(), cells);
   }
   if (present < columns_.size()) {
     out_.Append(",\"error\":");

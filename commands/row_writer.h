@@ -2,12 +2,17 @@
 // columns are fixed by the command; CSV and JSON numbers read back as the same double.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "commands/output_buffer.h"
+#include "numbers/fixed_real.h"
+#include "numbers/shortest_digits.h"
 
 enum class OutputFormat { kTable, kCsv, kJson };
 
@@ -37,16 +42,24 @@ struct Column {
 
 // A number, or a text column's text. A number's text, when given, stands for it in a table.
 // An absent cell has no value: empty in CSV, null in JSON, its text in a table.
+// A number may carry a key, 1 to kKeyedValues, that stands for its value in its column: the
+// inputs of a sweep take the same few values over and over, and each text is then worked
+// out once.
+constexpr std::uint32_t kKeyedValues = 1024;
 struct RowCell {
   double number = 0;
   std::string_view text;
   bool absent = false;
+  std::uint32_t key = 0;  // 0: none
 };
 
 class RowWriter {
  public:
-  RowWriter(OutputFormat format, std::span<const Column> columns, OutputBuffer& out)
-      : format_(format), columns_(columns), out_(out) {}
+  // The first headCells cells change little from row to row (a sweep's inputs): the text
+  // of those that stay as they were is taken from the row before.
+  RowWriter(OutputFormat format, std::span<const Column> columns, OutputBuffer& out,
+            std::size_t headCells = 0)
+      : format_(format), columns_(columns), out_(out), headCells_(headCells) {}
 
   void WriteHeader();
   // The first `present` cells; the columns after them hold results the arithmetic could not
@@ -55,12 +68,58 @@ class RowWriter {
 
  private:
   int TableWidth(const Column& column) const;
+  // The start of a row: how many of its cells the head of the row before gave, and where
+  // the row begins in the buffer.
+  struct RowStart {
+    std::size_t reused;
+    const char* at;
+    std::uint64_t flushes;
+  };
+  std::size_t ReusableHead(std::span<const RowCell> cells, std::size_t present) const;
+  // The reusable head copied to `at`, which has room for kHeadText more; its end.
+  char* CopyHead(char* at, std::size_t reused) const {
+    if (reused == 0) return at;
+    std::memcpy(at, headText_, headEnds_[reused - 1]);
+    return at + headEnds_[reused - 1];
+  }
+  RowStart StartRow(std::span<const RowCell> cells, std::size_t present);
+  // After cell i, at `end`: the head kept once its last cell is written.
+  void EndCell(const RowStart& start, std::size_t i, const char* end,
+               std::span<const RowCell> cells) {
+    if (i >= headCells_ || i >= kCachedColumns) return;
+    headEnds_[i] = static_cast<std::size_t>(end - start.at);
+    headBits_[i] = std::bit_cast<std::uint64_t>(cells[i].number);
+    if (i + 1 == headCells_) KeepHead(start, i, cells);
+  }
+  void KeepHead(const RowStart& start, std::size_t last, std::span<const RowCell> cells);
   void WriteTableRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
   void WriteCsvRow(std::span<const RowCell> cells, std::size_t present);
+  void WriteCsvText(std::string_view text);
   void WriteJsonRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
-  void WriteNumber(std::size_t column, double value);
-  void WriteRounded(std::size_t column, double value);
-  void WriteCached(std::size_t column, double value, bool rounded);
+  // A column's number in its shortest digits (rounded: as a table rounds it) at `at`, which
+  // has room for kRealTextCapacity characters (kCachedText when not rounded); the end.
+  // The text the column wrote last is taken again when the value is the same.
+  char* WriteCached(char* at, std::size_t column, const RowCell& cell, bool rounded) {
+    const double value = cell.number;
+    if (cell.key != 0 && column < kCachedColumns) return WriteKeyed(at, column, cell, rounded);
+    if (column < kCachedColumns) {
+      const CachedText& cache = cached_[column];
+      if (cache.length != 0 && cache.bits == std::bit_cast<std::uint64_t>(value)) {
+        // All of the text's room is copied, a fixed size that compiles to a few moves.
+        std::memcpy(at, cache.text, kCachedText);
+        return at + cache.length;
+      }
+    }
+    return WriteAfresh(at, column, value, rounded);
+  }
+  std::size_t Format(char* at, std::size_t column, double value, bool rounded) const;
+  char* WriteAfresh(char* at, std::size_t column, double value, bool rounded);
+  char* WriteKeyed(char* at, std::size_t column, const RowCell& cell, bool rounded);
+  // The same through the buffer, for a number on its own.
+  void WriteCached(std::size_t column, const RowCell& cell, bool rounded) {
+    char* at = out_.Room(kRealTextCapacity);
+    out_.Commit(static_cast<std::size_t>(WriteCached(at, column, cell, rounded) - at));
+  }
   void WritePadded(std::string_view text, int width, bool left, bool last);
 
   OutputFormat format_;
@@ -70,12 +129,24 @@ class RowWriter {
   // The text each column wrote last and the value it was of: the inputs of a sweep repeat
   // from row to row, and are written out once for each value.
   static constexpr std::size_t kCachedColumns = 16;
-  static constexpr std::size_t kCachedText = 64;
+  static constexpr std::size_t kCachedText = 32;
+  static_assert(kCachedText >= kShortestTextCapacity, "a cell's room holds any shortest text");
   struct CachedText {
     std::uint64_t bits = 0;
-    bool valid = false;
-    std::uint8_t length = 0;
+    std::uint8_t length = 0;  // 0: none yet
     char text[kCachedText];
   };
   CachedText cached_[kCachedColumns];
+  // The head of the row before: its text, the end of each cell's text in it, and the value
+  // of each; the first headUsable cells may be reused.
+  static constexpr std::size_t kHeadText = 512;
+  std::size_t headCells_;
+  std::size_t headUsable_ = 0;
+  std::size_t headEnds_[kCachedColumns] = {};
+  std::uint64_t headBits_[kCachedColumns] = {};
+  char headText_[kHeadText];
+
+  // And the texts of each key, for the columns given keys: kKeyedValues + 1 each, made on
+  // a column's first key.
+  std::vector<CachedText> keyed_[kCachedColumns];
 };

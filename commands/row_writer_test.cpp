@@ -87,6 +87,57 @@ TEST(RowWriter, AnAbsentCellIsEmptyNullOrItsText) {
             "x            2.0      -        1.50\n");
 }
 
+TEST(RowWriter, TakesAHeadFromTheRowBeforeOnlyWhereItsCellsAreTheSame) {
+  CapturedFile file;
+  {
+    OutputBuffer out(file.fd());
+    RowWriter writer(OutputFormat::kCsv, kColumns, out, 3);
+    for (const std::vector<RowCell>& row : std::initializer_list<std::vector<RowCell>>{
+             {T("a"), N(1), N(2), N(3)},
+             {T("a"), N(1), N(2), N(4)},
+             {T("b"), N(1), N(2), N(4)},  // a text ends the head that can be reused
+             {T("b"), N(1.5), N(2), N(4)},
+             {T("b"), N(1.5), {2, {}, true}, N(4)},
+             {T("b"), N(1.5), N(2), N(4)}})
+      writer.WriteRow(row, 4, "");
+    EXPECT_TRUE(out.Flush());
+  }
+  EXPECT_EQ(file.Text(), "a,1,2,3\r\na,1,2,4\r\nb,1,2,4\r\nb,1.5,2,4\r\nb,1.5,,4\r\nb,1.5,2,4\r\n");
+}
+
+// The rows of a long sweep, its inputs repeating as a sweep's do, through the head and the
+// texts of keys, are the rows each worked out afresh; across many sends of the buffer.
+TEST(RowWriter, HeadsAndKeysChangeNoByte) {
+  constexpr Column kNumbers[] = {{"a_m", ColumnType::kNumber, 0, 1},
+                                 {"b_m", ColumnType::kNumber, 0, 2},
+                                 {"c", ColumnType::kNumber, 0, 0},
+                                 {"r_ohm", ColumnType::kNumber, 9, 3}};
+  const double kAs[] = {0.1, 2.5, 1e-300, 123456.789};
+  for (OutputFormat format : {OutputFormat::kTable, OutputFormat::kCsv, OutputFormat::kJson}) {
+    std::string texts[2];
+    for (int reusing = 0; reusing < 2; ++reusing) {
+      CapturedFile file;
+      {
+        OutputBuffer out(file.fd());
+        RowWriter writer(format, kNumbers, out, reusing != 0 ? 3 : 0);
+        for (int row = 0; row < 20'000; ++row) {
+          const int a = row / 5000, b = row / 50 % 100, c = row % 50;
+          std::vector<RowCell> cells = {N(kAs[a]), N(b / 7.0), N(c), N(row / 3.0)};
+          if (reusing != 0) {
+            cells[1].key = static_cast<std::uint32_t>(b + 1);
+            cells[2].key = static_cast<std::uint32_t>(c + 1);
+          }
+          writer.WriteRow(cells, row % 97 == 0 ? 3 : 4, "error 200: why");
+        }
+        EXPECT_TRUE(out.Flush());
+      }
+      texts[reusing] = file.Text();
+    }
+    EXPECT_GT(texts[0].size(), 4 * OutputBuffer::kCapacity);
+    EXPECT_TRUE(texts[0] == texts[1]) << "format " << static_cast<int>(format);
+  }
+}
+
 TEST(RowWriter, FormatNames) {
   OutputFormat format = OutputFormat::kTable;
   EXPECT_TRUE(ParseFormat("csv", &format));

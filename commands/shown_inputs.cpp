@@ -39,8 +39,10 @@ ShownInput Shown(const InputOption& option, const ValueSet& values, bool typed) 
 
 ShownInputs::ShownInputs(std::span<const InputOption> options, const ParsedCommandLine& parsed,
                          bool typed) {
-  for (std::size_t slot = 0; slot < options.size(); ++slot)
+  for (std::size_t slot = 0; slot < options.size(); ++slot) {
     inputs_[slot] = Shown(options[slot], parsed.values[slot], typed);
+    inputs_[slot].valueCount = parsed.values[slot].Size();
+  }
 }
 
 RowLayout ShownInputs::Apply(RowLayout layout) const {
@@ -52,12 +54,11 @@ RowLayout ShownInputs::Apply(RowLayout layout) const {
   return layout;
 }
 
-void ShownInputs::FillCells(const RowLayout& layout, const double* inputs, const double* written,
-                            RowCell* cells) const {
-  for (std::size_t cell = 0; cell < layout.inputCount; ++cell) {
-    const int slot = layout.slots[cell];
-    const ShownInput& shown = inputs_[slot];
-    cells[cell].number = shown.asWritten ? written[slot] : inputs[slot];
-    if (shown.gauge) cells[cell].text = ZeroGaugeText(written[slot]);
+InputCells::InputCells(const ShownInputs& shown, const RowLayout& layout)
+    : count_(layout.inputCount) {
+  for (std::size_t cell = 0; cell < count_; ++cell) {
+    const ShownInput& input = shown.At(layout.slots[cell]);
+    sources_[cell] = {layout.slots[cell], input.asWritten, input.gauge,
+                      input.valueCount <= kKeyedValues};
   }
 }

@@ -3,6 +3,7 @@
 // diameter_awg), which is how people read them back.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,17 +11,19 @@
 #include "commands/calculator_command.h"
 #include "commands/calculator_options.h"
 #include "commands/command_line.h"
+#include "commands/sweep.h"
 
 // By default tables show the typed units, and CSV and JSON, read by programs, the
 // program's own.
 bool ShowsTypedUnits(UnitsChoice choice, OutputFormat format);
 
 struct ShownInput {
-  std::string name;        // of its column
-  std::string symbol;      // for charts: "ft", "AWG", "Ω·m"; empty for a count or a name
-  int decimals = 0;        // in a table
-  bool asWritten = false;  // the values as typed rather than in the quantity's own unit
-  bool gauge = false;      // wire gauges, of which 0 to 0000 are written as words
+  std::string name;              // of its column
+  std::string symbol;            // for charts: "ft", "AWG", "Ω·m"; empty for a count or a name
+  int decimals = 0;              // in a table
+  bool asWritten = false;        // the values as typed rather than in the quantity's own unit
+  bool gauge = false;            // wire gauges, of which 0 to 0000 are written as words
+  std::uint64_t valueCount = 0;  // how many values the option takes
 };
 
 class ShownInputs {
@@ -33,10 +36,32 @@ class ShownInputs {
   const ShownInput& At(int slot) const { return inputs_[slot]; }
   // The layout with its input columns named and rounded as they are shown.
   RowLayout Apply(RowLayout layout) const;
-  // The input cells of a row from the inputs in their own units and as written.
-  void FillCells(const RowLayout& layout, const double* inputs, const double* written,
-                 RowCell* cells) const;
 
  private:
   ShownInput inputs_[kMostInputs];
+};
+
+// The input cells of a row from the inputs in their own units and as written, for one
+// layout, its choices made once.
+class InputCells {
+ public:
+  InputCells(const ShownInputs& shown, const RowLayout& layout);
+  // An input that takes at most kKeyedValues values is keyed by its value's place.
+  void Fill(const SweepCase& current, RowCell* cells) const {
+    for (std::size_t cell = 0; cell < count_; ++cell) {
+      const Source& source = sources_[cell];
+      cells[cell].number = (source.asWritten ? current.written : current.inputs)[source.slot];
+      if (source.gauge) cells[cell].text = ZeroGaugeText(current.written[source.slot]);
+      if (source.keyed)
+        cells[cell].key = static_cast<std::uint32_t>(current.places[source.slot] + 1);
+    }
+  }
+
+ private:
+  struct Source {
+    int slot;
+    bool asWritten, gauge, keyed;
+  };
+  Source sources_[kMostInputs] = {};
+  std::size_t count_ = 0;
 };

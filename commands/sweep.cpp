@@ -5,6 +5,7 @@ void Sweep::AddAxis(const ValueSet& values, int slot) {
 }
 
 void Sweep::Set(const Axis& axis, SweepCase& current) {
+  current.places[axis.slot] = axis.index;
   if (axis.values->OfNames()) {
     current.names[axis.slot] = axis.values->NameAt(axis.index);
     return;

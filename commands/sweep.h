@@ -8,12 +8,14 @@
 #include "commands/value_set.h"
 
 // One combination, each option in the slot of its axis: a number in its quantity's own unit
-// and as written, an option of names by the index of its name.
+// and as written, an option of names by the index of its name; and the place of each value
+// among its axis's values.
 struct SweepCase {
   static constexpr int kSlots = 8;
   double inputs[kSlots] = {};
   double written[kSlots] = {};
   std::size_t names[kSlots] = {};
+  std::uint64_t places[kSlots] = {};
 };
 
 class Sweep {

@@ -94,6 +94,7 @@ Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = 
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
     sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
+  const InputCells inputCells(shown, kLayout);
   SweepCase current;
   sweep.Start(current);
   do {
@@ -101,7 +102,7 @@ Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = 
     const bool fault = faulted != nullptr && faulted(current.inputs);
     RowCell cells[] = {
         {}, {}, {0, kWords[current.names[2]]}, {written[0] * written[1], {}}, {7, {}}, {9, {}}};
-    shown.FillCells(kLayout, current.inputs, written, cells);
+    inputCells.Fill(current, cells);
     chart.AddRow(cells, fault ? 3 : 6);
   } while (sweep.Next(current));
   return chart.chart();

@@ -243,10 +243,10 @@ char* WriteFixed(char* out, std::uint64_t bits, std::uint64_t digits, int count,
     std::memset(out + count, '0', static_cast<std::size_t>(power - count + 1));
     return out + power + 1;
   }
-  const std::uint64_t scale = kTenTo[static_cast<std::size_t>(count - power - 1)];
-  WriteDigits(out, digits / scale, power + 1);
+  // All the digits one place on, then the whole part back before the point: no division.
+  WriteDigits(out + 1, digits, count);
+  std::memmove(out, out + 1, static_cast<std::size_t>(power + 1));
   out[power + 1] = '.';
-  WriteDigits(out + power + 2, digits % scale, count - power - 1);
   return out + count + 1;
 }
 

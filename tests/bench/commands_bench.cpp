@@ -9,11 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,21 +20,32 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRounds = 7;
 constexpr int kLengths = 1000, kCounts = 1000;
 
 struct ChildRun {
-  bool ok = false;  // ended with status 0
-  double seconds = 0;
-  long peakKiB = 0;  // ru_maxrss
+  bool ok = false;     // ended with status 0
+  double seconds = 0;  // of processor time, user and system
+  long peakKiB = 0;    // ru_maxrss
 };
+
+// The child's processor time and peak memory, once `child` ends.
+ChildRun Reap(pid_t child) {
+  int status = 0;
+  rusage usage = {};
+  wait4(child, &status, 0, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
+}
 
 // Runs the program with the arguments, its standard output on `output`.
 ChildRun RunTo(const char* output, const char* program, std::vector<std::string> arguments) {
   std::vector<char*> argv = {const_cast<char*>(program)};
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
     const int file = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -46,11 +55,17 @@ ChildRun RunTo(const char* output, const char* program, std::vector<std::string>
   }
   // ru_maxrss counts the child's copy of this process before the exec too; the run of
   // --help shows that floor.
-  int status = 0;
-  rusage usage = {};
-  wait4(child, &status, 0, &usage);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, elapsed.count(), usage.ru_maxrss};
+  return Reap(child);
+}
+
+// The loop run in a child of its own, so that its time is counted as the program's is.
+ChildRun RunReference(const char* output, int lengths, int counts, InputText inputs) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int file = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    _exit(WriteReferenceCsv(file, lengths, counts, inputs) ? 0 : 1);
+  }
+  return Reap(child);
 }
 
 // A radial sweep of lengths x counts rows, in `format`.
@@ -70,37 +85,6 @@ std::vector<std::string> RadialSweep(int lengths, int counts, const char* format
           format};
 }
 
-// The best of kRuns timings of `run`, or 0 when any run fails.
-double BestSeconds(const std::function<bool(double*)>& run) {
-  double best = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    double seconds = 0;
-    if (!run(&seconds)) return 0;
-    best = i == 0 ? seconds : std::min(best, seconds);
-  }
-  return best;
-}
-
-double ProgramSeconds(const char* program, const char* format) {
-  return BestSeconds([&](double* seconds) {
-    const ChildRun run = RunTo("/dev/null", program, RadialSweep(kLengths, kCounts, format));
-    *seconds = run.seconds;
-    return run.ok;
-  });
-}
-
-double ReferenceSeconds(InputText inputs) {
-  return BestSeconds([&](double* seconds) {
-    const int null = open("/dev/null", O_WRONLY);
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = WriteReferenceCsv(null, kLengths, kCounts, inputs);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    close(null);
-    *seconds = elapsed.count();
-    return ok;
-  });
-}
-
 std::string Contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
@@ -113,44 +97,57 @@ bool ReferenceMatches(const char* program) {
   char folder[] = "/tmp/soilohms-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) return false;
   const std::string ours = std::string(folder) + "/program.csv";
-  const std::string loops[] = {std::string(folder) + "/every-row.csv",
-                               std::string(folder) + "/cached.csv"};
+  const std::string loop = std::string(folder) + "/loop.csv";
   bool same = RunTo(ours.c_str(), program, RadialSweep(37, 80)).ok;
-  const InputText kinds[] = {InputText::kEveryRow, InputText::kCached};
-  for (int i = 0; i < 2; ++i) {
-    const int file = open(loops[i].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    same = WriteReferenceCsv(file, 37, 80, kinds[i]) && same;
-    close(file);
-    same = same && Contents(loops[i]) == Contents(ours);
-    unlink(loops[i].c_str());
-  }
+  for (InputText inputs : {InputText::kEveryRow, InputText::kCached})
+    same =
+        same && RunReference(loop.c_str(), 37, 80, inputs).ok && Contents(loop) == Contents(ours);
+  unlink(loop.c_str());
   unlink(ours.c_str());
   rmdir(folder);
   return same;
 }
 
-double RowsPerSecond(double seconds) {
-  return seconds > 0 ? kLengths * kCounts / seconds : 0;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
+// Rows per second of each way, the ways taking turns round after round so that a drift in
+// the machine's speed reaches them alike; the medians of the rates and of the ratios taken
+// within a round.
 void MeasureRowRates(const char* program) {
-  const double csv = RowsPerSecond(ProgramSeconds(program, "csv"));
-  const double table = RowsPerSecond(ProgramSeconds(program, "table"));
-  const double json = RowsPerSecond(ProgramSeconds(program, "json"));
-  const double everyRow = RowsPerSecond(ReferenceSeconds(InputText::kEveryRow));
-  const double cached = RowsPerSecond(ReferenceSeconds(InputText::kCached));
+  enum { kCsv, kTable, kJson, kEveryRow, kCached, kWays };
+  std::vector<double> rates[kWays], tableToCsv, csvToCached;
+  bool ok = true;
+  for (int round = 0; round < kRounds; ++round) {
+    ChildRun runs[kWays] = {RunTo("/dev/null", program, RadialSweep(kLengths, kCounts, "csv")),
+                            RunTo("/dev/null", program, RadialSweep(kLengths, kCounts, "table")),
+                            RunTo("/dev/null", program, RadialSweep(kLengths, kCounts, "json")),
+                            RunReference("/dev/null", kLengths, kCounts, InputText::kEveryRow),
+                            RunReference("/dev/null", kLengths, kCounts, InputText::kCached)};
+    double rate[kWays];
+    for (int way = 0; way < kWays; ++way) {
+      ok = ok && runs[way].ok && runs[way].seconds > 0;
+      rate[way] = runs[way].seconds > 0 ? kLengths * kCounts / runs[way].seconds : 0;
+      rates[way].push_back(rate[way]);
+    }
+    tableToCsv.push_back(rate[kTable] / rate[kCsv]);
+    csvToCached.push_back(rate[kCsv] / rate[kCached]);
+  }
   const bool same = ReferenceMatches(program);
-  std::printf("command rows per second:       radials, 1000000 rows to /dev/null%s\n",
-              csv > 0 && table > 0 && json > 0 ? "" : " FAILED");
-  std::printf("  CSV:                         %.0f (goal: at least the cached loop's)\n", csv);
-  std::printf("  table:                       %.0f (%.2f of CSV; goal: at least 0.5)\n", table,
-              csv > 0 ? table / csv : 0);
-  std::printf("  JSON Lines:                  %.0f (%.2f of CSV)\n", json,
-              csv > 0 ? json / csv : 0);
+  std::printf(
+      "command rows per second:       radials, 1000000 rows to /dev/null, processor time,"
+      " medians of %d rounds%s\n",
+      kRounds, ok ? "" : " FAILED");
+  std::printf("  CSV:                         %.0f (%.2f of the cached loop; goal: at least 1)\n",
+              Median(rates[kCsv]), Median(csvToCached));
+  std::printf("  table:                       %.0f (%.2f of CSV; goal: at least 0.5)\n",
+              Median(rates[kTable]), Median(tableToCsv));
+  std::printf("  JSON Lines:                  %.0f\n", Median(rates[kJson]));
   std::printf("  a plain loop, the same CSV:  %.0f formatting every column in every row%s\n",
-              everyRow, same ? "" : " FAILED: not the program's bytes");
-  std::printf("    and caching input text:    %.0f (CSV is %.2f of it)\n", cached,
-              cached > 0 ? csv / cached : 0);
+              Median(rates[kEveryRow]), same ? "" : " FAILED: not the program's bytes");
+  std::printf("    and caching input text:    %.0f\n", Median(rates[kCached]));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "formulas/radial_system.h"
 
@@ -59,6 +60,14 @@ char* Text(char* out, const char* text, std::size_t size) {
 bool WriteReferenceCsv(int fd, int lengths, int counts, InputText inputs) {
   Output out(fd);
   out.Commit(Text(out.Room(), kHeader, sizeof kHeader - 1));
+  // The counts' texts, each formatted once for the whole sweep.
+  std::vector<char> countTexts(static_cast<std::size_t>(counts) * 32);
+  std::vector<std::size_t> countSizes(static_cast<std::size_t>(counts));
+  for (std::size_t j = 0; j < countSizes.size(); ++j) {
+    char* text = &countTexts[j * 32];
+    countSizes[j] =
+        static_cast<std::size_t>(Number(text, 1.0 + static_cast<double>(j), ',') - text);
+  }
   char before[128];  // the inputs before the count, formatted once for each length
   for (int i = 0; i < lengths; ++i) {
     const double length = 1 + i;
@@ -72,11 +81,13 @@ bool WriteReferenceCsv(int fd, int lengths, int counts, InputText inputs) {
       char* row = out.Room();
       if (inputs == InputText::kCached) {
         row = Text(row, before, beforeSize);
+        const auto place = static_cast<std::size_t>(j);
+        row = Text(row, &countTexts[place * 32], countSizes[place]);
       } else {
         row = Number(Number(row, kResistivity, ','), length, ',');
         row = Number(Number(row, kDiameter, ','), kDepth, ',');
+        row = Number(row, count, ',');
       }
-      row = Number(row, count, ',');
       row = Number(Number(row, resistance, ','), disk);
       out.Commit(Text(row, "\r\n", 2));  // CSV's own line ends
     }

@@ -5,7 +5,7 @@
 
 enum class InputText {
   kEveryRow,  // every column's text formatted in every row
-  kCached,    // an input's text formatted once for each value it takes
+  kCached,    // each input's text formatted once for each value it takes
 };
 
 // Writes the rows (after the header) to fd; false when a write fails.
