@@ -82,7 +82,7 @@ std::size_t RowWriter::ReusableHead(std::span<const RowCell> cells, std::size_t 
   std::size_t reused = 0;
   const std::size_t usable = std::min(headUsable_, present);
   while (reused < usable && PlainNumber(cells[reused]) &&
-         std::bit_cast<std::uint64_t>(cells[reused].number) == headBits_[reused])
+         BitsOf(cells[reused].number) == headBits_[reused])
     ++reused;
   return reused;
 }
@@ -134,7 +134,7 @@ char* RowWriter::WriteAfresh(char* at, std::size_t column, double value, bool ro
   const std::size_t length = Format(at, column, value, rounded);
   if (column < kCachedColumns && length <= kCachedText) {
     CachedText& cache = cached_[column];
-    cache.bits = std::bit_cast<std::uint64_t>(value);
+    cache.bits = BitsOf(value);
     cache.length = static_cast<std::uint8_t>(length);
     std::memcpy(cache.text, at, length);
   }

@@ -2,7 +2,6 @@
 // columns are fixed by the command; CSV and JSON numbers read back as the same double.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +52,14 @@ struct RowCell {
   std::uint32_t key = 0;  // 0: none
 };
 
+// The bits of a double, which tell equal values and zeros of either sign apart. (The web
+// build's library has no std::bit_cast.)
+inline std::uint64_t BitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 class RowWriter {
  public:
   // The first headCells cells change little from row to row (a sweep's inputs): the text
@@ -88,7 +95,7 @@ class RowWriter {
                std::span<const RowCell> cells) {
     if (i >= headCells_ || i >= kCachedColumns) return;
     headEnds_[i] = static_cast<std::size_t>(end - start.at);
-    headBits_[i] = std::bit_cast<std::uint64_t>(cells[i].number);
+    headBits_[i] = BitsOf(cells[i].number);
     if (i + 1 == headCells_) KeepHead(start, i, cells);
   }
   void KeepHead(const RowStart& start, std::size_t last, std::span<const RowCell> cells);
@@ -104,7 +111,7 @@ class RowWriter {
     if (cell.key != 0 && column < kCachedColumns) return WriteKeyed(at, column, cell, rounded);
     if (column < kCachedColumns) {
       const CachedText& cache = cached_[column];
-      if (cache.length != 0 && cache.bits == std::bit_cast<std::uint64_t>(value)) {
+      if (cache.length != 0 && cache.bits == BitsOf(value)) {
         // All of the text's room is copied, a fixed size that compiles to a few moves.
         std::memcpy(at, cache.text, kCachedText);
         return at + cache.length;
