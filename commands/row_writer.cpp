@@ -132,12 +132,7 @@ std::size_t RowWriter::Format(char* at, std::size_t column, double value, bool r
 // The number's text worked out, written and kept in the column's cache.
 char* RowWriter::WriteAfresh(char* at, std::size_t column, double value, bool rounded) {
   const std::size_t length = Format(at, column, value, rounded);
-  if (column < kCachedColumns && length <= kCachedText) {
-    CachedText& cache = cached_[column];
-    cache.bits = BitsOf(value);
-    cache.length = static_cast<std::uint8_t>(length);
-    std::memcpy(cache.text, at, length);
-  }
+  if (column < kCachedColumns) cached_[column].Keep(BitsOf(value), at, length);
   return at + length;
 }
 
@@ -157,15 +152,9 @@ char* RowWriter::WriteKeyed(char* at, std::size_t column, const RowCell& cell, b
   std::vector<CachedText>& texts = keyed_[column];
   if (texts.empty()) texts.resize(kKeyedValues + 1);
   CachedText& kept = texts[cell.key];
-  if (kept.length != 0) {
-    std::memcpy(at, kept.text, kCachedText);
-    return at + kept.length;
-  }
+  if (kept.length != 0) return kept.CopyTo(at);
   const std::size_t length = Format(at, column, cell.number, rounded);
-  if (length <= kCachedText) {
-    kept.length = static_cast<std::uint8_t>(length);
-    std::memcpy(kept.text, at, length);
-  }
+  kept.Keep(BitsOf(cell.number), at, length);
   return at + length;
 }
 

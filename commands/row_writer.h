@@ -105,17 +105,14 @@ class RowWriter {
   void WriteJsonRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
   // A column's number in its shortest digits (rounded: as a table rounds it) at `at`, which
   // has room for kRealTextCapacity characters (kCachedText when not rounded); the end.
-  // The text the column wrote last is taken again when the value is the same.
+  // The text of the cell's key, or else the text the column wrote last when the value is
+  // the same, is taken again.
   char* WriteCached(char* at, std::size_t column, const RowCell& cell, bool rounded) {
     const double value = cell.number;
     if (cell.key != 0 && column < kCachedColumns) return WriteKeyed(at, column, cell, rounded);
     if (column < kCachedColumns) {
       const CachedText& cache = cached_[column];
-      if (cache.length != 0 && cache.bits == BitsOf(value)) {
-        // All of the text's room is copied, a fixed size that compiles to a few moves.
-        std::memcpy(at, cache.text, kCachedText);
-        return at + cache.length;
-      }
+      if (cache.length != 0 && cache.bits == BitsOf(value)) return cache.CopyTo(at);
     }
     return WriteAfresh(at, column, value, rounded);
   }
@@ -142,6 +139,19 @@ class RowWriter {
     std::uint64_t bits = 0;
     std::uint8_t length = 0;  // 0: none yet
     char text[kCachedText];
+
+    // All of the text's room is copied, a fixed size that compiles to a few moves; the end.
+    char* CopyTo(char* at) const {
+      std::memcpy(at, text, kCachedText);
+      return at + length;
+    }
+    // Keeps the text of the value of `valueBits`, when it fits.
+    void Keep(std::uint64_t valueBits, const char* from, std::size_t size) {
+      if (size > kCachedText) return;
+      bits = valueBits;
+      length = static_cast<std::uint8_t>(size);
+      std::memcpy(text, from, size);
+    }
   };
   CachedText cached_[kCachedColumns];
   // The head of the row before: its text, the end of each cell's text in it, and the value

@@ -1,7 +1,6 @@
 #include "numbers/precision_text.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,11 +12,7 @@ namespace {
 
 constexpr int kMostQuickDecimals = 17;
 
-constexpr auto kTenTo = [] {
-  std::uint64_t powers[kMostQuickDecimals + 2] = {1};
-  for (int i = 1; i <= kMostQuickDecimals + 1; ++i) powers[i] = powers[i - 1] * 10;
-  return std::to_array(powers);
-}();
+static_assert(kMostQuickDecimals + 1 < static_cast<int>(kPowersOfTen.size()));
 
 // |value| (finite, not zero) in units of 10^-decimals, correctly rounded from its exact
 // binary value with ties to even, when the doubles there are closer together than one
@@ -30,11 +25,12 @@ bool QuickUnits(double value, int decimals, std::uint64_t* units) {
   int binaryExponent = 0;
   std::frexp(value, &binaryExponent);
   const double spacing = std::ldexp(1.0, binaryExponent - 53);
-  if (spacing * static_cast<double>(kTenTo[decimals]) >= 1) return false;
+  if (spacing * static_cast<double>(kPowersOfTen[static_cast<std::size_t>(decimals)]) >= 1)
+    return false;
   const ShortestDecimal shortest = ShortestDigits(value);
   const int places = -shortest.exponent;  // after the point; below 0 for 1e15
   if (places <= decimals) {
-    *units = shortest.digits * kTenTo[decimals - places];
+    *units = shortest.digits * kPowersOfTen[static_cast<std::size_t>(decimals - places)];
     return true;
   }
   const int dropped = places - decimals;
@@ -42,9 +38,9 @@ bool QuickUnits(double value, int decimals, std::uint64_t* units) {
     *units = 0;
     return true;
   }
-  const std::uint64_t kept = shortest.digits / kTenTo[dropped];
-  const std::uint64_t rest = shortest.digits % kTenTo[dropped];
-  const std::uint64_t half = 5 * kTenTo[dropped - 1];
+  const std::uint64_t kept = shortest.digits / kPowersOfTen[static_cast<std::size_t>(dropped)];
+  const std::uint64_t rest = shortest.digits % kPowersOfTen[static_cast<std::size_t>(dropped)];
+  const std::uint64_t half = 5 * kPowersOfTen[static_cast<std::size_t>(dropped - 1)];
   const bool tieUp = shortest.exactSide > 0 || (shortest.exactSide == 0 && kept % 2 == 1);
   *units = kept + (rest > half || (rest == half && tieUp) ? 1 : 0);
   return true;

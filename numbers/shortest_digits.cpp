@@ -149,13 +149,6 @@ ShortestDecimal WithoutTrailingZeros(ShortestDecimal d) {
   return d;
 }
 
-constexpr auto kTenTo = [] {
-  std::array<std::uint64_t, 20> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
-
 // ----- Writing the digits -----
 
 constexpr auto kDigitPairs = [] {
@@ -211,8 +204,8 @@ char* WriteScientific(char* out, std::uint64_t digits, int count, int power) {
 // The exact digits of the whole number c x 2^q, 0 < q <= 74.
 char* WriteWhole(char* out, std::uint64_t c, int q) {
   const Uint128 whole = Uint128{c} << q;
-  const auto high = static_cast<std::uint64_t>(whole / kTenTo[19]);  // fits: whole < 2^127
-  const auto low = static_cast<std::uint64_t>(whole % kTenTo[19]);
+  const auto high = static_cast<std::uint64_t>(whole / kPowersOfTen[19]);  // fits: whole < 2^127
+  const auto low = static_cast<std::uint64_t>(whole % kPowersOfTen[19]);
   if (high == 0) {
     const int count = DigitCount(low);
     WriteDigits(out, low, count);
@@ -287,7 +280,7 @@ char* Write(char* out, double value, Choice choice) {
 int DigitCount(std::uint64_t value) {
   // floor(log10(2^bits)) with bits the bit length: the count, or one less.
   const int estimate = (static_cast<int>(std::bit_width(value | 1)) * 1233) >> 12;
-  return estimate + (value >= kTenTo[static_cast<std::size_t>(estimate)] ? 1 : 0);
+  return estimate + (value >= kPowersOfTen[static_cast<std::size_t>(estimate)] ? 1 : 0);
 }
 
 ShortestDecimal ShortestDigits(double value) {

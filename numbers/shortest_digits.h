@@ -3,6 +3,7 @@
 // C++ library, with no locale and no allocation.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,14 @@ struct ShortestDecimal {
 // The decimal with the fewest digits that reads back as |value|; of two such, the nearer
 // to it, and of two as near, the one with an even last digit. value is finite, not zero.
 ShortestDecimal ShortestDigits(double value);
+
+// 10^0 to 10^19, every power of ten a 64-bit integer holds.
+inline constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 // How many decimal digits value (> 0) has.
 int DigitCount(std::uint64_t value);
