@@ -60,14 +60,12 @@ class CaseWriter {
     // The cells live from row to row: only what a row changes is written, no array cleared.
     RowCell* cells = cells_;
     if (methodCell_ >= 0) cells[methodCell_].text = method.name;
-    inputCells_.Fill(current, cells);
-    for (std::size_t j = inputCount_; j < columnCount_; ++j) {
-      const auto result = static_cast<int>(j - inputCount_);
-      if (result < outcome.produced)
-        cells[j] = {outcome.results[result], {}, false};
-      else
-        cells[j] = {0, "-", true};  // a result that does not apply: fewer than one
-    }
+    const std::size_t same = inputCells_.Fill(current, cells);
+    RowCell* results = cells + inputCount_;
+    const auto produced = static_cast<std::size_t>(outcome.produced);
+    for (std::size_t r = 0; r < produced; ++r) results[r] = {outcome.results[r], {}, false};
+    for (std::size_t r = produced; r < columnCount_ - inputCount_; ++r)
+      results[r] = {0, "-", true};  // a result that does not apply: fewer than one
     std::size_t present = columnCount_;
     std::string_view text;
     if (fault != 0) {
@@ -83,7 +81,7 @@ class CaseWriter {
     if (chart_ != nullptr)
       chart_->AddRow({cells, columnCount_}, present);
     else
-      writer_.WriteRow({cells, columnCount_}, present, text);
+      writer_.WriteRow({cells, columnCount_}, present, text, same);
     tally.Count(fault, outcome.warnings);
   }
 

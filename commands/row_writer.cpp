@@ -28,6 +28,15 @@ bool ParseUnitsChoice(std::string_view text, UnitsChoice* choice) {
   return false;
 }
 
+RowWriter::RowWriter(OutputFormat format, std::span<const Column> columns, OutputBuffer& out,
+                     std::size_t headCells)
+    : format_(format),
+      columns_(columns),
+      out_(out),
+      cached_(columns.size()),
+      keyed_(columns.size()),
+      headCells_(std::min({headCells, columns.size(), kMostHeadCells})) {}
+
 int RowWriter::TableWidth(const Column& column) const {
   return std::max(column.width, static_cast<int>(std::strlen(column.name)));
 }
@@ -58,14 +67,14 @@ void RowWriter::WriteHeader() {
 }
 
 void RowWriter::WriteRow(std::span<const RowCell> cells, std::size_t present,
-                         std::string_view error) {
+                         std::string_view error, std::size_t same) {
   switch (format_) {
     case OutputFormat::kTable:
-      return WriteTableRow(cells, present, error);
+      return WriteTableRow(cells, present, error, same);
     case OutputFormat::kCsv:
-      return WriteCsvRow(cells, present);
+      return WriteCsvRow(cells, present, same);
     case OutputFormat::kJson:
-      return WriteJsonRow(cells, present, error);
+      return WriteJsonRow(cells, present, error, same);
   }
 }
 
@@ -78,34 +87,35 @@ bool PlainNumber(const RowCell& cell) {
 
 }  // namespace
 
-std::size_t RowWriter::ReusableHead(std::span<const RowCell> cells, std::size_t present) const {
-  std::size_t reused = 0;
-  const std::size_t usable = std::min(headUsable_, present);
-  while (reused < usable && PlainNumber(cells[reused]) &&
-         BitsOf(cells[reused].number) == headBits_[reused])
-    ++reused;
-  return reused;
+// How many cells of the head the row takes; a row without the whole head leaves none kept.
+std::size_t RowWriter::ReusableHead(std::size_t present, std::size_t same) {
+  if (present < headCells_) headUsable_ = 0;
+  return std::min(same, headUsable_);
 }
 
-RowWriter::RowStart RowWriter::StartRow(std::span<const RowCell> cells, std::size_t present) {
-  const std::size_t reused = ReusableHead(cells, present);
+RowWriter::RowStart RowWriter::StartRow(std::size_t present, std::size_t same) {
+  const std::size_t reused = ReusableHead(present, same);
   char* at = out_.Room(kHeadText);
   out_.Commit(static_cast<std::size_t>(CopyHead(at, reused) - at));
   return {reused, at, out_.Flushes()};
 }
 
-// The whole head is written, its last cell `last`: kept when it is all still in the buffer
-// and fits.
+// The whole head is written, its last cell `last`: what the row wrote after the cells it
+// reused is kept beside them, when it is all still in the buffer and fits.
 void RowWriter::KeepHead(const RowStart& start, std::size_t last, std::span<const RowCell> cells) {
-  headUsable_ = 0;
-  if (out_.Flushes() != start.flushes || headEnds_[last] > kHeadText) return;
-  std::memcpy(headText_, start.at, headEnds_[last]);
+  if (out_.Flushes() != start.flushes || headEnds_[last] > kHeadText) {
+    headUsable_ = 0;
+    return;
+  }
+  const std::size_t from = start.reused == 0 ? 0 : headEnds_[start.reused - 1];
+  std::memcpy(headText_ + from, start.at + from, headEnds_[last] - from);
+  headUsable_ = start.reused;
   while (headUsable_ <= last && PlainNumber(cells[headUsable_])) ++headUsable_;
 }
 
 void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t present,
-                              std::string_view error) {
-  const RowStart start = StartRow(cells, present);
+                              std::string_view error, std::size_t same) {
+  const RowStart start = StartRow(present, same);
   for (std::size_t i = start.reused; i < present; ++i) {
     const Column& column = columns_[i];
     if (i > 0) out_.Append(kColumnGap);
@@ -124,16 +134,8 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
   out_.Append('\n');
 }
 
-std::size_t RowWriter::Format(char* at, std::size_t column, double value, bool rounded) const {
-  if (!rounded) return static_cast<std::size_t>(WriteShortest(at, value) - at);
+std::size_t RowWriter::FormatRounded(char* at, std::size_t column, double value) const {
   return FormatReal(value, TableWidth(columns_[column]), columns_[column].decimals, at);
-}
-
-// The number's text worked out, written and kept in the column's cache.
-char* RowWriter::WriteAfresh(char* at, std::size_t column, double value, bool rounded) {
-  const std::size_t length = Format(at, column, value, rounded);
-  if (column < kCachedColumns) cached_[column].Keep(BitsOf(value), at, length);
-  return at + length;
 }
 
 // A text field, quoted when it holds a comma, a quote or a line end.
@@ -147,22 +149,17 @@ void RowWriter::WriteCsvText(std::string_view text) {
   out_.Append('"');
 }
 
-// The text of the cell's key, worked out on its first row.
-char* RowWriter::WriteKeyed(char* at, std::size_t column, const RowCell& cell, bool rounded) {
-  std::vector<CachedText>& texts = keyed_[column];
-  if (texts.empty()) texts.resize(kKeyedValues + 1);
-  CachedText& kept = texts[cell.key];
-  if (kept.length != 0) return kept.CopyTo(at);
-  const std::size_t length = Format(at, column, cell.number, rounded);
-  kept.Keep(BitsOf(cell.number), at, length);
-  return at + length;
+RowWriter::CachedText* RowWriter::MakeKeyed(std::size_t column) {
+  keyed_[column].resize(kKeyedValues + 1);
+  return keyed_[column].data();
 }
 
-void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present) {
+void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present,
+                            std::size_t same) {
   // The row goes straight into the buffer through one pointer, room for the head and a row
   // of numbers asked for once, and again after any text.
   const std::size_t room = kHeadText + columns_.size() * (1 + kCachedText) + 2;
-  const std::size_t reused = ReusableHead(cells, present);
+  const std::size_t reused = ReusableHead(present, same);
   char* start = out_.Room(room);
   const RowStart row = {reused, start, out_.Flushes()};
   char* at = CopyHead(start, reused);
@@ -207,8 +204,8 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
 }  // namespace
 
 void RowWriter::WriteJsonRow(std::span<const RowCell> cells, std::size_t present,
-                             std::string_view error) {
-  const RowStart start = StartRow(cells, present);
+                             std::string_view error, std::size_t same) {
+  const RowStart start = StartRow(present, same);
   if (start.reused == 0) out_.Append('{');
   for (std::size_t i = start.reused; i < columns_.size(); ++i) {
     if (i > 0) out_.Append(',');

@@ -63,76 +63,56 @@ inline std::uint64_t BitsOf(double value) {
 class RowWriter {
  public:
   // The first headCells cells change little from row to row (a sweep's inputs): the text
-  // of those that stay as they were is taken from the row before.
+  // of those a row says are as they were is taken from the row before.
   RowWriter(OutputFormat format, std::span<const Column> columns, OutputBuffer& out,
-            std::size_t headCells = 0)
-      : format_(format), columns_(columns), out_(out), headCells_(headCells) {}
+            std::size_t headCells = 0);
 
   void WriteHeader();
   // The first `present` cells; the columns after them hold results the arithmetic could not
-  // produce, for the reason `error` gives.
-  void WriteRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
+  // produce, for the reason `error` gives. The first `same` cells are those of the row
+  // before, unchanged.
+  void WriteRow(std::span<const RowCell> cells, std::size_t present, std::string_view error,
+                std::size_t same = 0);
 
  private:
   int TableWidth(const Column& column) const;
-  // The start of a row: how many of its cells the head of the row before gave, and where
-  // the row begins in the buffer.
+
+  // ----- The head: the row before's text of its first cells -----
+  // The start of a row: how many of its cells the head gave, and where the row begins in
+  // the buffer.
   struct RowStart {
     std::size_t reused;
     const char* at;
     std::uint64_t flushes;
   };
-  std::size_t ReusableHead(std::span<const RowCell> cells, std::size_t present) const;
-  // The reusable head copied to `at`, which has room for kHeadText more; its end.
+  std::size_t ReusableHead(std::size_t present, std::size_t same);
+  // The first `reused` cells of the head copied to `at`, which has room for kHeadText; the end.
   char* CopyHead(char* at, std::size_t reused) const {
     if (reused == 0) return at;
     std::memcpy(at, headText_, headEnds_[reused - 1]);
     return at + headEnds_[reused - 1];
   }
-  RowStart StartRow(std::span<const RowCell> cells, std::size_t present);
+  RowStart StartRow(std::size_t present, std::size_t same);
   // After cell i, at `end`: the head kept once its last cell is written.
   void EndCell(const RowStart& start, std::size_t i, const char* end,
                std::span<const RowCell> cells) {
-    if (i >= headCells_ || i >= kCachedColumns) return;
+    if (i >= headCells_) return;
     headEnds_[i] = static_cast<std::size_t>(end - start.at);
-    headBits_[i] = BitsOf(cells[i].number);
     if (i + 1 == headCells_) KeepHead(start, i, cells);
   }
   void KeepHead(const RowStart& start, std::size_t last, std::span<const RowCell> cells);
-  void WriteTableRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
-  void WriteCsvRow(std::span<const RowCell> cells, std::size_t present);
+
+  // ----- The three formats -----
+  void WriteTableRow(std::span<const RowCell> cells, std::size_t present, std::string_view error,
+                     std::size_t same);
+  void WriteCsvRow(std::span<const RowCell> cells, std::size_t present, std::size_t same);
   void WriteCsvText(std::string_view text);
-  void WriteJsonRow(std::span<const RowCell> cells, std::size_t present, std::string_view error);
-  // A column's number in its shortest digits (rounded: as a table rounds it) at `at`, which
-  // has room for kRealTextCapacity characters (kCachedText when not rounded); the end.
-  // The text of the cell's key, or else the text the column wrote last when the value is
-  // the same, is taken again.
-  char* WriteCached(char* at, std::size_t column, const RowCell& cell, bool rounded) {
-    const double value = cell.number;
-    if (cell.key != 0 && column < kCachedColumns) return WriteKeyed(at, column, cell, rounded);
-    if (column < kCachedColumns) {
-      const CachedText& cache = cached_[column];
-      if (cache.length != 0 && cache.bits == BitsOf(value)) return cache.CopyTo(at);
-    }
-    return WriteAfresh(at, column, value, rounded);
-  }
-  std::size_t Format(char* at, std::size_t column, double value, bool rounded) const;
-  char* WriteAfresh(char* at, std::size_t column, double value, bool rounded);
-  char* WriteKeyed(char* at, std::size_t column, const RowCell& cell, bool rounded);
-  // The same through the buffer, for a number on its own.
-  void WriteCached(std::size_t column, const RowCell& cell, bool rounded) {
-    char* at = out_.Room(kRealTextCapacity);
-    out_.Commit(static_cast<std::size_t>(WriteCached(at, column, cell, rounded) - at));
-  }
+  void WriteJsonRow(std::span<const RowCell> cells, std::size_t present, std::string_view error,
+                    std::size_t same);
   void WritePadded(std::string_view text, int width, bool left, bool last);
 
-  OutputFormat format_;
-  std::span<const Column> columns_;
-  OutputBuffer& out_;
-
-  // The text each column wrote last and the value it was of: the inputs of a sweep repeat
-  // from row to row, and are written out once for each value.
-  static constexpr std::size_t kCachedColumns = 16;
+  // ----- Numbers, each text worked out once where it can be -----
+  // The text of a number and the value it is of.
   static constexpr std::size_t kCachedText = 32;
   static_assert(kCachedText >= kShortestTextCapacity, "a cell's room holds any shortest text");
   struct CachedText {
@@ -140,30 +120,73 @@ class RowWriter {
     std::uint8_t length = 0;  // 0: none yet
     char text[kCachedText];
 
+    bool Holds(double value) const { return length != 0 && bits == BitsOf(value); }
     // All of the text's room is copied, a fixed size that compiles to a few moves; the end.
     char* CopyTo(char* at) const {
       std::memcpy(at, text, kCachedText);
       return at + length;
     }
-    // Keeps the text of the value of `valueBits`, when it fits.
-    void Keep(std::uint64_t valueBits, const char* from, std::size_t size) {
+    // Keeps the text of `value`, when it fits; like CopyTo, all of the room is copied, so
+    // `from` has kCachedText characters to read.
+    void Keep(double value, const char* from, std::size_t size) {
       if (size > kCachedText) return;
-      bits = valueBits;
+      bits = BitsOf(value);
       length = static_cast<std::uint8_t>(size);
-      std::memcpy(text, from, size);
+      std::memcpy(text, from, kCachedText);
     }
   };
-  CachedText cached_[kCachedColumns];
-  // The head of the row before: its text, the end of each cell's text in it, and the value
-  // of each; the first headUsable cells may be reused.
+
+  // A column's number in its shortest digits (rounded: as a table rounds it) at `at`, which
+  // has room for kRealTextCapacity characters (kCachedText when not rounded); the end.
+  // The text of the cell's key, or else the text the column wrote last when the value is
+  // the same, is taken again.
+  char* WriteCached(char* at, std::size_t column, const RowCell& cell, bool rounded) {
+    if (cell.key != 0) {
+      CachedText& keyed = KeyedText(column, cell.key);
+      if (keyed.length != 0) return keyed.CopyTo(at);
+      return WriteAndKeep(at, column, keyed, cell.number, rounded);
+    }
+    CachedText& last = cached_[column];
+    if (last.Holds(cell.number)) return last.CopyTo(at);
+    return WriteAndKeep(at, column, last, cell.number, rounded);
+  }
+  // The same through the buffer, for a number on its own.
+  void WriteCached(std::size_t column, const RowCell& cell, bool rounded) {
+    char* at = out_.Room(kRealTextCapacity);
+    out_.Commit(static_cast<std::size_t>(WriteCached(at, column, cell, rounded) - at));
+  }
+  // The number's text worked out, written at `at` and kept in `kept`; the end.
+  char* WriteAndKeep(char* at, std::size_t column, CachedText& kept, double value, bool rounded) {
+    const std::size_t length = rounded ? FormatRounded(at, column, value)
+                                       : static_cast<std::size_t>(WriteShortest(at, value) - at);
+    kept.Keep(value, at, length);
+    return at + length;
+  }
+  std::size_t FormatRounded(char* at, std::size_t column, double value) const;
+  CachedText& KeyedText(std::size_t column, std::uint32_t key) {
+    CachedText* texts = keyed_[column].data();
+    if (texts == nullptr) texts = MakeKeyed(column);
+    return texts[key];
+  }
+  CachedText* MakeKeyed(std::size_t column);
+
+  OutputFormat format_;
+  std::span<const Column> columns_;
+  OutputBuffer& out_;
+
+  // The text each column wrote last: the inputs of a sweep repeat from row to row, and
+  // some results (a disk that depends on the length alone) too.
+  std::vector<CachedText> cached_;
+  // And the texts of each key, kKeyedValues + 1 for each column given keys, made on a
+  // column's first key.
+  std::vector<std::vector<CachedText>> keyed_;
+
+  // The head of the row before: its text and the end of each cell's text in it; the first
+  // headUsable cells may be reused.
   static constexpr std::size_t kHeadText = 512;
+  static constexpr std::size_t kMostHeadCells = 16;
   std::size_t headCells_;
   std::size_t headUsable_ = 0;
-  std::size_t headEnds_[kCachedColumns] = {};
-  std::uint64_t headBits_[kCachedColumns] = {};
+  std::size_t headEnds_[kMostHeadCells] = {};
   char headText_[kHeadText];
-
-  // And the texts of each key, for the columns given keys: kKeyedValues + 1 each, made on
-  // a column's first key.
-  std::vector<CachedText> keyed_[kCachedColumns];
 };

@@ -87,22 +87,27 @@ TEST(RowWriter, AnAbsentCellIsEmptyNullOrItsText) {
             "x            2.0      -        1.50\n");
 }
 
-TEST(RowWriter, TakesAHeadFromTheRowBeforeOnlyWhereItsCellsAreTheSame) {
+TEST(RowWriter, TakesAHeadFromTheRowBeforeOnlyAsFarAsTheSameNumbersLead) {
+  constexpr Column kNumberFirst[] = {kColumns[1], kColumns[0], kColumns[2], kColumns[3]};
+  struct Row {
+    std::vector<RowCell> cells;
+    std::size_t same;
+  };
   CapturedFile file;
   {
     OutputBuffer out(file.fd());
-    RowWriter writer(OutputFormat::kCsv, kColumns, out, 3);
-    for (const std::vector<RowCell>& row : std::initializer_list<std::vector<RowCell>>{
-             {T("a"), N(1), N(2), N(3)},
-             {T("a"), N(1), N(2), N(4)},
-             {T("b"), N(1), N(2), N(4)},  // a text ends the head that can be reused
-             {T("b"), N(1.5), N(2), N(4)},
-             {T("b"), N(1.5), {2, {}, true}, N(4)},
-             {T("b"), N(1.5), N(2), N(4)}})
-      writer.WriteRow(row, 4, "");
+    RowWriter writer(OutputFormat::kCsv, kNumberFirst, out, 3);
+    for (const Row& row : std::initializer_list<Row>{
+             {{N(1), T("a"), N(2), N(3)}, 0},
+             {{N(1), T("a"), N(2), N(4)}, 3},  // a text ends the head that can be reused
+             {{N(1), T("b"), N(2), N(4)}, 1},
+             {{N(1.5), T("b"), N(2), N(4)}, 0},
+             {{N(1.5), T("b"), {2, {}, true}, N(4)}, 2},
+             {{N(1.5), T("b"), N(2), N(4)}, 2}})
+      writer.WriteRow(row.cells, 4, "", row.same);
     EXPECT_TRUE(out.Flush());
   }
-  EXPECT_EQ(file.Text(), "a,1,2,3\r\na,1,2,4\r\nb,1,2,4\r\nb,1.5,2,4\r\nb,1.5,,4\r\nb,1.5,2,4\r\n");
+  EXPECT_EQ(file.Text(), "1,a,2,3\r\n1,a,2,4\r\n1,b,2,4\r\n1.5,b,2,4\r\n1.5,b,,4\r\n1.5,b,2,4\r\n");
 }
 
 // The rows of a long sweep, its inputs repeating as a sweep's do, through the head and the
@@ -127,7 +132,8 @@ TEST(RowWriter, HeadsAndKeysChangeNoByte) {
             cells[1].key = static_cast<std::uint32_t>(b + 1);
             cells[2].key = static_cast<std::uint32_t>(c + 1);
           }
-          writer.WriteRow(cells, row % 97 == 0 ? 3 : 4, "error 200: why");
+          const std::size_t same = row % 5000 == 0 ? 0 : row % 50 == 0 ? 1 : 2;
+          writer.WriteRow(cells, row % 97 == 0 ? 3 : 4, "error 200: why", same);
         }
         EXPECT_TRUE(out.Flush());
       }

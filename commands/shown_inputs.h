@@ -46,15 +46,21 @@ class ShownInputs {
 class InputCells {
  public:
   InputCells(const ShownInputs& shown, const RowLayout& layout);
-  // An input that takes at most kKeyedValues values is keyed by its value's place.
-  void Fill(const SweepCase& current, RowCell* cells) const {
+  // The cells of the slots the case changed; the others keep what the case before put
+  // there. An input that takes at most kKeyedValues values is keyed by its value's place.
+  // Returns how many cells lead the row unchanged.
+  std::size_t Fill(const SweepCase& current, RowCell* cells) const {
+    std::size_t same = count_;
     for (std::size_t cell = 0; cell < count_; ++cell) {
       const Source& source = sources_[cell];
+      if (!current.Changed(source.slot)) continue;
+      if (same == count_) same = cell;
       cells[cell].number = (source.asWritten ? current.written : current.inputs)[source.slot];
       if (source.gauge) cells[cell].text = ZeroGaugeText(current.written[source.slot]);
       if (source.keyed)
         cells[cell].key = static_cast<std::uint32_t>(current.places[source.slot] + 1);
     }
+    return same;
   }
 
  private:

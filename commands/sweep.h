@@ -8,14 +8,17 @@
 #include "commands/value_set.h"
 
 // One combination, each option in the slot of its axis: a number in its quantity's own unit
-// and as written, an option of names by the index of its name; and the place of each value
-// among its axis's values.
+// and as written, an option of names by the index of its name; the place of each value
+// among its axis's values; and which slots were set since the combination before.
 struct SweepCase {
   static constexpr int kSlots = 8;
   double inputs[kSlots] = {};
   double written[kSlots] = {};
   std::size_t names[kSlots] = {};
   std::uint64_t places[kSlots] = {};
+  std::uint32_t changed = 0;  // bit s for slot s; every bit after Start
+
+  bool Changed(int slot) const { return (changed >> slot & 1) != 0; }
 };
 
 class Sweep {
@@ -28,7 +31,19 @@ class Sweep {
   // Every slot set to its axis's first value.
   void Start(SweepCase& current);
   // On to the next combination; false, with every slot back at its first value, after the last.
-  bool Next(SweepCase& current);
+  // Most steps turn the fastest axis alone, which is why this is inline.
+  bool Next(SweepCase& current) {
+    current.changed = 0;
+    for (int i = count_ - 1; i >= 0; --i) {
+      Axis& axis = axes_[i];
+      current.changed |= 1u << axis.slot;
+      const bool turned = ++axis.index < axis.size;
+      if (!turned) axis.index = 0;
+      Set(axis, current);
+      if (turned) return true;
+    }
+    return false;
+  }
   // True when there is exactly one combination.
   bool Single() const;
 
@@ -36,9 +51,19 @@ class Sweep {
   struct Axis {
     const ValueSet* values;
     int slot;
+    std::uint64_t size;
     std::uint64_t index;
   };
-  static void Set(const Axis& axis, SweepCase& current);
+  static void Set(const Axis& axis, SweepCase& current) {
+    current.places[axis.slot] = axis.index;
+    if (axis.values->OfNames()) {
+      current.names[axis.slot] = axis.values->NameAt(axis.index);
+      return;
+    }
+    const double written = axis.values->Written(axis.index);
+    current.written[axis.slot] = written;
+    current.inputs[axis.slot] = axis.values->InOwnUnit(written);
+  }
 
   Axis axes_[kMostAxes] = {};
   int count_ = 0;

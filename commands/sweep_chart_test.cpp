@@ -97,11 +97,14 @@ Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = 
   const InputCells inputCells(shown, kLayout);
   SweepCase current;
   sweep.Start(current);
+  RowCell cells[6];  // kept from row to row, as the command keeps them
   do {
     const double* written = current.written;
     const bool fault = faulted != nullptr && faulted(current.inputs);
-    RowCell cells[] = {
-        {}, {}, {0, kWords[current.names[2]]}, {written[0] * written[1], {}}, {7, {}}, {9, {}}};
+    cells[2].text = kWords[current.names[2]];
+    cells[3] = {written[0] * written[1], {}};
+    cells[4] = {7, {}};
+    cells[5] = {9, {}};
     inputCells.Fill(current, cells);
     chart.AddRow(cells, fault ? 3 : 6);
   } while (sweep.Next(current));

@@ -59,3 +59,29 @@ TEST(Sweep, NamesTravelAsIndexesBesideTheNumbers) {
 }
 
 }  // namespace
+
+// A reader that takes only the slots a step set must see every combination whole.
+TEST(Sweep, SaysWhichSlotsEachStepSet) {
+  const ValueSet a = ValueSet::List({1, 2}, Unit{});
+  const ValueSet b = ValueSet::Range(10, 10, 30, 3, true, Unit{});
+  const ValueSet c = ValueSet::List({7}, Unit{});
+  Sweep sweep;
+  sweep.AddAxis(b, 1);
+  sweep.AddAxis(c, 2);
+  sweep.AddAxis(a, 0);
+  // Slot 0 turns alone; where it wraps, slot 2 wraps with it and slot 1 turns.
+  const std::vector<std::uint32_t> expected = {0b001, 0b111, 0b001, 0b111, 0b001};
+  std::vector<std::uint32_t> changed;
+  SweepCase current;
+  sweep.Start(current);
+  for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(current.Changed(slot));
+  double seen[3] = {current.inputs[0], current.inputs[1], current.inputs[2]};
+  while (sweep.Next(current)) {
+    changed.push_back(current.changed);
+    for (int slot = 0; slot < 3; ++slot) {
+      if (current.Changed(slot)) seen[slot] = current.inputs[slot];
+      EXPECT_EQ(seen[slot], current.inputs[slot]) << "slot " << slot;
+    }
+  }
+  EXPECT_EQ(changed, expected);
+}

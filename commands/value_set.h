@@ -3,6 +3,7 @@
 // takes names, the indexes of the names given.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,11 +26,23 @@ class ValueSet {
   // Value i in the quantity's own unit (millimetres for a gauge).
   double At(std::uint64_t i) const { return InOwnUnit(Written(i)); }
   // Value i as written, before the unit is applied.
-  double Written(std::uint64_t i) const;
+  double Written(std::uint64_t i) const {
+    if (!range_) return list_[static_cast<std::size_t>(i)];  // a list is no longer than memory
+    if (lastReached_ && i + 1 == count_) return last_;
+    return first_ + static_cast<double>(i) * step_;
+  }
+  // A value as written turned into the quantity's own unit.
+  double InOwnUnit(double written) const {
+    if (unit_.gauge) return GaugeDiameter(written);
+    // Multiplying first keeps exact what can be (5 mm is 5 / 1000 m); where the product is
+    // beyond range the quotient first may still give a number.
+    const double product = written * unit_.multiply;
+    if (std::isfinite(product)) return product / unit_.divide;
+    return written / unit_.divide * unit_.multiply;
+  }
   const Unit& unit() const { return unit_; }
 
  private:
-  double InOwnUnit(double written) const;
 
   std::vector<double> list_;
   std::vector<std::size_t> indexes_;
