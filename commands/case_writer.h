@@ -61,11 +61,7 @@ class CaseWriter {
     RowCell* cells = cells_;
     if (methodCell_ >= 0) cells[methodCell_].text = method.name;
     const std::size_t same = inputCells_.Fill(current, cells);
-    RowCell* results = cells + inputCount_;
-    const auto produced = static_cast<std::size_t>(outcome.produced);
-    for (std::size_t r = 0; r < produced; ++r) results[r] = {outcome.results[r], {}, false};
-    for (std::size_t r = produced; r < columnCount_ - inputCount_; ++r)
-      results[r] = {0, "-", true};  // a result that does not apply: fewer than one
+    SetResults(outcome, cells + inputCount_);
     std::size_t present = columnCount_;
     std::string_view text;
     if (fault != 0) {
@@ -86,6 +82,19 @@ class CaseWriter {
   }
 
  private:
+  // The result cells, of which the first plainResults_ hold numbers and the rest have none;
+  // only the numbers change while as many are produced as in the row before.
+  void SetResults(const RowOutcome& outcome, RowCell* results) {
+    const auto produced = static_cast<std::size_t>(outcome.produced);
+    if (produced != plainResults_) {
+      for (std::size_t r = 0; r < produced; ++r) results[r] = {0, {}, false};
+      for (std::size_t r = produced; r < columnCount_ - inputCount_; ++r)
+        results[r] = {0, "-", true};  // a result that does not apply: fewer than one
+      plainResults_ = produced;
+    }
+    for (std::size_t r = 0; r < produced; ++r) results[r].number = outcome.results[r];
+  }
+
   const std::string& FaultTextOf(int fault) {
     const int kind = FaultKind(fault);
     if (kind == 3) faultTexts_[kind] = FaultText(fault);
@@ -108,6 +117,7 @@ class CaseWriter {
   InputCells inputCells_;
   int methodCell_ = -1;  // the cell showing the method, if one does
   RowCell cells_[kMostInputs + kMostResults];
+  std::size_t plainResults_ = ~std::size_t{0};  // none set yet
 };
 
 // Every case of the sweep, while the output takes them.

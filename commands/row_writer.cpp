@@ -87,35 +87,39 @@ bool PlainNumber(const RowCell& cell) {
 
 }  // namespace
 
-// How many cells of the head the row takes; a row without the whole head leaves none kept.
-std::size_t RowWriter::ReusableHead(std::size_t present, std::size_t same) {
-  if (present < headCells_) headUsable_ = 0;
-  return std::min(same, headUsable_);
+// Room for the row, and the cells of the head it takes copied in from the row before, which
+// is still in the buffer when the buffer has not been sent since. The head is left
+// uncommitted at `end`.
+RowWriter::RowStart RowWriter::StartRow(std::size_t present, std::size_t same, std::size_t room) {
+  char* at = out_.Room(room);
+  if (present < headCells_) headUsable_ = 0;  // the row will not write the whole head
+  std::size_t reused = std::min(same, headUsable_);
+  if (out_.Flushes() != headFlushes_) reused = 0;
+  std::size_t length = 0;
+  if (reused > 0) {
+    length = headEnds_[reused - 1];
+    std::memcpy(at, headAt_, length);
+  }
+  return {reused, at, at + length, out_.Flushes()};
 }
 
-RowWriter::RowStart RowWriter::StartRow(std::size_t present, std::size_t same) {
-  const std::size_t reused = ReusableHead(present, same);
-  char* at = out_.Room(kHeadText);
-  out_.Commit(static_cast<std::size_t>(CopyHead(at, reused) - at));
-  return {reused, at, out_.Flushes()};
-}
-
-// The whole head is written, its last cell `last`: what the row wrote after the cells it
-// reused is kept beside them, when it is all still in the buffer and fits.
+// The whole head is written, its last cell `last`: the next row takes it from this one
+// when it is all still in the buffer and fits.
 void RowWriter::KeepHead(const RowStart& start, std::size_t last, std::span<const RowCell> cells) {
   if (out_.Flushes() != start.flushes || headEnds_[last] > kHeadText) {
     headUsable_ = 0;
     return;
   }
-  const std::size_t from = start.reused == 0 ? 0 : headEnds_[start.reused - 1];
-  std::memcpy(headText_ + from, start.at + from, headEnds_[last] - from);
+  headAt_ = start.at;
+  headFlushes_ = start.flushes;
   headUsable_ = start.reused;
   while (headUsable_ <= last && PlainNumber(cells[headUsable_])) ++headUsable_;
 }
 
 void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t present,
                               std::string_view error, std::size_t same) {
-  const RowStart start = StartRow(present, same);
+  const RowStart start = StartRow(present, same, kHeadText);
+  out_.Commit(static_cast<std::size_t>(start.end - start.at));
   for (std::size_t i = start.reused; i < present; ++i) {
     const Column& column = columns_[i];
     if (i > 0) out_.Append(kColumnGap);
@@ -134,8 +138,13 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
   out_.Append('\n');
 }
 
-std::size_t RowWriter::FormatRounded(char* at, std::size_t column, double value) const {
-  return FormatReal(value, TableWidth(columns_[column]), columns_[column].decimals, at);
+char* RowWriter::WriteAndKeep(char* at, std::size_t column, CachedText& kept, double value,
+                              bool rounded) {
+  const std::size_t length =
+      rounded ? FormatReal(value, TableWidth(columns_[column]), columns_[column].decimals, at)
+              : static_cast<std::size_t>(WriteShortest(at, value) - at);
+  kept.Keep(value, at, length);
+  return at + length;
 }
 
 // A text field, quoted when it holds a comma, a quote or a line end.
@@ -159,11 +168,10 @@ void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present,
   // The row goes straight into the buffer through one pointer, room for the head and a row
   // of numbers asked for once, and again after any text.
   const std::size_t room = kHeadText + columns_.size() * (1 + kCachedText) + 2;
-  const std::size_t reused = ReusableHead(present, same);
-  char* start = out_.Room(room);
-  const RowStart row = {reused, start, out_.Flushes()};
-  char* at = CopyHead(start, reused);
-  for (std::size_t i = reused; i < columns_.size(); ++i) {
+  const RowStart row = StartRow(present, same, room);
+  char* start = row.at;
+  char* at = row.end;
+  for (std::size_t i = row.reused; i < columns_.size(); ++i) {
     if (i > 0) *at++ = ',';
     if (i < present && !cells[i].absent) {
       if (columns_[i].type == ColumnType::kNumber) {
@@ -205,7 +213,8 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
 
 void RowWriter::WriteJsonRow(std::span<const RowCell> cells, std::size_t present,
                              std::string_view error, std::size_t same) {
-  const RowStart start = StartRow(present, same);
+  const RowStart start = StartRow(present, same, kHeadText);
+  out_.Commit(static_cast<std::size_t>(start.end - start.at));
   if (start.reused == 0) out_.Append('{');
   for (std::size_t i = start.reused; i < columns_.size(); ++i) {
     if (i > 0) out_.Append(',');

@@ -78,21 +78,15 @@ class RowWriter {
   int TableWidth(const Column& column) const;
 
   // ----- The head: the row before's text of its first cells -----
-  // The start of a row: how many of its cells the head gave, and where the row begins in
-  // the buffer.
+  // The start of a row: how many of its cells the head gave, where the row begins in the
+  // buffer and where the head copied there ends.
   struct RowStart {
     std::size_t reused;
-    const char* at;
+    char* at;
+    char* end;
     std::uint64_t flushes;
   };
-  std::size_t ReusableHead(std::size_t present, std::size_t same);
-  // The first `reused` cells of the head copied to `at`, which has room for kHeadText; the end.
-  char* CopyHead(char* at, std::size_t reused) const {
-    if (reused == 0) return at;
-    std::memcpy(at, headText_, headEnds_[reused - 1]);
-    return at + headEnds_[reused - 1];
-  }
-  RowStart StartRow(std::size_t present, std::size_t same);
+  RowStart StartRow(std::size_t present, std::size_t same, std::size_t room);
   // After cell i, at `end`: the head kept once its last cell is written.
   void EndCell(const RowStart& start, std::size_t i, const char* end,
                std::span<const RowCell> cells) {
@@ -120,7 +114,6 @@ class RowWriter {
     std::uint8_t length = 0;  // 0: none yet
     char text[kCachedText];
 
-    bool Holds(double value) const { return length != 0 && bits == BitsOf(value); }
     // All of the text's room is copied, a fixed size that compiles to a few moves; the end.
     char* CopyTo(char* at) const {
       std::memcpy(at, text, kCachedText);
@@ -141,14 +134,10 @@ class RowWriter {
   // The text of the cell's key, or else the text the column wrote last when the value is
   // the same, is taken again.
   char* WriteCached(char* at, std::size_t column, const RowCell& cell, bool rounded) {
-    if (cell.key != 0) {
-      CachedText& keyed = KeyedText(column, cell.key);
-      if (keyed.length != 0) return keyed.CopyTo(at);
-      return WriteAndKeep(at, column, keyed, cell.number, rounded);
-    }
-    CachedText& last = cached_[column];
-    if (last.Holds(cell.number)) return last.CopyTo(at);
-    return WriteAndKeep(at, column, last, cell.number, rounded);
+    CachedText& kept = cell.key != 0 ? KeyedText(column, cell.key) : cached_[column];
+    if (kept.length != 0 && (cell.key != 0 || kept.bits == BitsOf(cell.number)))
+      return kept.CopyTo(at);
+    return WriteAndKeep(at, column, kept, cell.number, rounded);
   }
   // The same through the buffer, for a number on its own.
   void WriteCached(std::size_t column, const RowCell& cell, bool rounded) {
@@ -156,13 +145,7 @@ class RowWriter {
     out_.Commit(static_cast<std::size_t>(WriteCached(at, column, cell, rounded) - at));
   }
   // The number's text worked out, written at `at` and kept in `kept`; the end.
-  char* WriteAndKeep(char* at, std::size_t column, CachedText& kept, double value, bool rounded) {
-    const std::size_t length = rounded ? FormatRounded(at, column, value)
-                                       : static_cast<std::size_t>(WriteShortest(at, value) - at);
-    kept.Keep(value, at, length);
-    return at + length;
-  }
-  std::size_t FormatRounded(char* at, std::size_t column, double value) const;
+  char* WriteAndKeep(char* at, std::size_t column, CachedText& kept, double value, bool rounded);
   CachedText& KeyedText(std::size_t column, std::uint32_t key) {
     CachedText* texts = keyed_[column].data();
     if (texts == nullptr) texts = MakeKeyed(column);
@@ -181,12 +164,14 @@ class RowWriter {
   // column's first key.
   std::vector<std::vector<CachedText>> keyed_;
 
-  // The head of the row before: its text and the end of each cell's text in it; the first
-  // headUsable cells may be reused.
+  // The head of the row before: where it is in the buffer, how many times the buffer had
+  // been sent then, and the end of each cell's text in it; the first headUsable cells may
+  // be reused.
   static constexpr std::size_t kHeadText = 512;
   static constexpr std::size_t kMostHeadCells = 16;
   std::size_t headCells_;
   std::size_t headUsable_ = 0;
+  const char* headAt_ = nullptr;
+  std::uint64_t headFlushes_ = 0;
   std::size_t headEnds_[kMostHeadCells] = {};
-  char headText_[kHeadText];
 };
