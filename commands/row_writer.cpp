@@ -66,18 +66,6 @@ void RowWriter::WriteHeader() {
   out_.Append(csv ? "\r\n" : "\n");
 }
 
-void RowWriter::WriteRow(std::span<const RowCell> cells, std::size_t present,
-                         std::string_view error, std::size_t same) {
-  switch (format_) {
-    case OutputFormat::kTable:
-      return WriteTableRow(cells, present, error, same);
-    case OutputFormat::kCsv:
-      return WriteCsvRow(cells, present, same);
-    case OutputFormat::kJson:
-      return WriteJsonRow(cells, present, error, same);
-  }
-}
-
 namespace {
 
 // A cell whose text in the row depends on its number alone.
@@ -98,7 +86,11 @@ RowWriter::RowStart RowWriter::StartRow(std::size_t present, std::size_t same, s
   std::size_t length = 0;
   if (reused > 0) {
     length = headEnds_[reused - 1];
-    std::memcpy(at, headAt_, length);
+    // In whole pieces of a fixed size, which compile to a few moves: the head and the room
+    // both have kHeadText to spare. A piece may reach into the row being written, so each
+    // is moved rather than copied; what it brings past the head is written over.
+    for (std::size_t n = 0; n < length; n += kHeadPiece)
+      std::memmove(at + n, headAt_ + n, kHeadPiece);
   }
   return {reused, at, at + length, out_.Flushes()};
 }

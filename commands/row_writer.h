@@ -72,7 +72,16 @@ class RowWriter {
   // produce, for the reason `error` gives. The first `same` cells are those of the row
   // before, unchanged.
   void WriteRow(std::span<const RowCell> cells, std::size_t present, std::string_view error,
-                std::size_t same = 0);
+                std::size_t same = 0) {
+    switch (format_) {
+      case OutputFormat::kTable:
+        return WriteTableRow(cells, present, error, same);
+      case OutputFormat::kCsv:
+        return WriteCsvRow(cells, present, same);
+      case OutputFormat::kJson:
+        return WriteJsonRow(cells, present, error, same);
+    }
+  }
 
  private:
   int TableWidth(const Column& column) const;
@@ -168,6 +177,8 @@ class RowWriter {
   // been sent then, and the end of each cell's text in it; the first headUsable cells may
   // be reused.
   static constexpr std::size_t kHeadText = 512;
+  static constexpr std::size_t kHeadPiece = 32;
+  static_assert(kHeadText % kHeadPiece == 0, "a head that fits is copied in whole pieces");
   static constexpr std::size_t kMostHeadCells = 16;
   std::size_t headCells_;
   std::size_t headUsable_ = 0;

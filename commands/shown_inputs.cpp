@@ -57,8 +57,10 @@ RowLayout ShownInputs::Apply(RowLayout layout) const {
 InputCells::InputCells(const ShownInputs& shown, const RowLayout& layout)
     : count_(layout.inputCount) {
   for (std::size_t cell = 0; cell < count_; ++cell) {
-    const ShownInput& input = shown.At(layout.slots[cell]);
-    sources_[cell] = {layout.slots[cell], input.asWritten, input.gauge,
-                      input.valueCount <= kKeyedValues};
+    const int slot = layout.slots[cell];
+    const ShownInput& input = shown.At(slot);
+    sources_[cell] = {input.asWritten, input.gauge, input.valueCount <= kKeyedValues};
+    cellOf_[slot] = cell;
+    shownSlots_ |= 1u << slot;
   }
 }

@@ -3,6 +3,8 @@
 // diameter_awg), which is how people read them back.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -51,23 +53,25 @@ class InputCells {
   // Returns how many cells lead the row unchanged.
   std::size_t Fill(const SweepCase& current, RowCell* cells) const {
     std::size_t same = count_;
-    for (std::size_t cell = 0; cell < count_; ++cell) {
+    for (std::uint32_t slots = current.changed & shownSlots_; slots != 0; slots &= slots - 1) {
+      const int slot = std::countr_zero(slots);
+      const std::size_t cell = cellOf_[slot];
       const Source& source = sources_[cell];
-      if (!current.Changed(source.slot)) continue;
-      if (same == count_) same = cell;
-      cells[cell].number = (source.asWritten ? current.written : current.inputs)[source.slot];
-      if (source.gauge) cells[cell].text = ZeroGaugeText(current.written[source.slot]);
-      if (source.keyed)
-        cells[cell].key = static_cast<std::uint32_t>(current.places[source.slot] + 1);
+      same = std::min(same, cell);
+      cells[cell].number = (source.asWritten ? current.written : current.inputs)[slot];
+      if (source.gauge) cells[cell].text = ZeroGaugeText(current.written[slot]);
+      if (source.keyed) cells[cell].key = static_cast<std::uint32_t>(current.places[slot] + 1);
     }
     return same;
   }
 
  private:
   struct Source {
-    int slot;
     bool asWritten, gauge, keyed;
   };
   Source sources_[kMostInputs] = {};
   std::size_t count_ = 0;
+  // The cell of each slot shown, a slot in one cell at most; bit s of shownSlots_ for slot s.
+  std::size_t cellOf_[SweepCase::kSlots] = {};
+  std::uint32_t shownSlots_ = 0;
 };

@@ -164,13 +164,23 @@ void WritePair(char* out, std::uint32_t pair) {
   std::memcpy(out, &kDigitPairs[2 * pair], 2);
 }
 
+// The four digits of part (< 10^4) at out: its two pairs split with one multiplication,
+// floor(x / 100) being (x x 5243) >> 19 for every x below 10^4.
+void WriteFour(char* out, std::uint32_t part) {
+  const std::uint32_t high = (part * 5243) >> 19;
+  WritePair(out, high);
+  WritePair(out + 2, part - 100 * high);
+}
+
 // The last `count` decimal digits of value, with leading zeros, at out.
 void WriteDigits(char* out, std::uint64_t value, int count) {
   char* p = out + count;
   while (p - out >= 8 && value >= 100000000) {  // eight digits at a time in 32 bits
-    auto part = static_cast<std::uint32_t>(value % 100000000);
+    const auto part = static_cast<std::uint32_t>(value % 100000000);
     value /= 100000000;
-    for (int i = 0; i < 4; ++i, part /= 100) WritePair(p -= 2, part % 100);
+    const std::uint32_t high = part / 10000;
+    WriteFour(p -= 4, part - 10000 * high);
+    WriteFour(p -= 4, high);
   }
   // Fewer than eight places are left, or value is below 10^8: it fits in 32 bits.
   auto rest = static_cast<std::uint32_t>(value);
@@ -223,7 +233,9 @@ char* WriteFixed(char* out, std::uint64_t bits, std::uint64_t digits, int count,
   if (power < 0) {
     out[0] = '0';
     out[1] = '.';
-    std::memset(out + 2, '0', static_cast<std::size_t>(-power - 1));
+    // Either notation's choice leaves at most three zeros here; four are written in one move.
+    std::memcpy(out + 2, "0000", 4);
+    if (power < -5) std::memset(out + 2, '0', static_cast<std::size_t>(-power - 1));
     out += 1 - power;
     WriteDigits(out, digits, count);
     return out + count;
