@@ -5,6 +5,8 @@
 // evaluates arguments in.
 #pragma once
 
+#include <cmath>
+
 enum ArithmeticFaultNumber {
   kDivisionByZero = 200,
   kOutOfRange = 205,
@@ -33,15 +35,52 @@ struct ArithmeticFault {
 //   SquareRoot: 207 for a < 0; the root of 0 is 0
 //   Ln: 207 for a <= 0
 //   Exp: 205 when e^a is beyond range
-double Add(double a, double b, const char* file = __builtin_FILE(), int line = __builtin_LINE());
-double Subtract(double a, double b, const char* file = __builtin_FILE(),
-                int line = __builtin_LINE());
-double Multiply(double a, double b, const char* file = __builtin_FILE(),
-                int line = __builtin_LINE());
-double Divide(double a, double b, const char* file = __builtin_FILE(), int line = __builtin_LINE());
-double SquareRoot(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
-double Ln(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
-double Exp(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+// They are inline, as a formula makes dozens of them for every row of a sweep.
+
+// Throws the fault, as raised at the caller's file and line.
+[[noreturn]] void RaiseArithmeticFault(int fault, const char* file, int line);
+
+inline double Add(double a, double b, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE()) {
+  if (!std::isfinite(a + b)) RaiseArithmeticFault(kOutOfRange, file, line);
+  return a + b;
+}
+
+inline double Subtract(double a, double b, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE()) {
+  if (!std::isfinite(a - b)) RaiseArithmeticFault(kOutOfRange, file, line);
+  return a - b;
+}
+
+inline double Multiply(double a, double b, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE()) {
+  if (!std::isfinite(a * b)) RaiseArithmeticFault(kOutOfRange, file, line);
+  return a * b;
+}
+
+inline double Divide(double a, double b, const char* file = __builtin_FILE(),
+                     int line = __builtin_LINE()) {
+  if (b == 0) RaiseArithmeticFault(kDivisionByZero, file, line);
+  if (!std::isfinite(a / b)) RaiseArithmeticFault(kOutOfRange, file, line);
+  return a / b;
+}
+
+inline double SquareRoot(double a, const char* file = __builtin_FILE(),
+                         int line = __builtin_LINE()) {
+  if (a < 0) RaiseArithmeticFault(kInvalidOperation, file, line);
+  return std::sqrt(a);
+}
+
+inline double Ln(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (a <= 0) RaiseArithmeticFault(kInvalidOperation, file, line);
+  return std::log(a);
+}
+
+inline double Exp(double a, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  const double result = std::exp(a);
+  if (!std::isfinite(result)) RaiseArithmeticFault(kOutOfRange, file, line);
+  return result;
+}
 
 // Raises kNotConverged at the caller.
 [[noreturn]] void NotConverged(const char* file = __builtin_FILE(), int line = __builtin_LINE());
