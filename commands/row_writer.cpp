@@ -88,9 +88,12 @@ RowWriter::RowStart RowWriter::StartRow(std::size_t present, std::size_t same, s
     length = headEnds_[reused - 1];
     // In whole pieces of a fixed size, which compile to a few moves: the head and the room
     // both have kHeadText to spare. A piece may reach into the row being written, so each
-    // is moved rather than copied; what it brings past the head is written over.
-    for (std::size_t n = 0; n < length; n += kHeadPiece)
-      std::memmove(at + n, headAt_ + n, kHeadPiece);
+    // goes through a piece of its own; what it brings past the head is written over.
+    for (std::size_t n = 0; n < length; n += kHeadPiece) {
+      char piece[kHeadPiece];
+      std::memcpy(piece, headAt_ + n, kHeadPiece);
+      std::memcpy(at + n, piece, kHeadPiece);
+    }
   }
   return {reused, at, at + length, out_.Flushes()};
 }
