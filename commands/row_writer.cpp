@@ -158,8 +158,7 @@ RowWriter::CachedText* RowWriter::MakeKeyed(std::size_t column) {
   return keyed_[column].data();
 }
 
-void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present,
-                            std::size_t same) {
+void RowWriter::WriteCsvRow(std::span<const RowCell> cells, std::size_t present, std::size_t same) {
   // The row goes straight into the buffer through one pointer, room for the head and a row
   // of numbers asked for once, and again after any text.
   const std::size_t room = kHeadText + columns_.size() * (1 + kCachedText) + 2;

@@ -43,7 +43,6 @@ class ValueSet {
   const Unit& unit() const { return unit_; }
 
  private:
-
   std::vector<double> list_;
   std::vector<std::size_t> indexes_;
   bool range_ = false, names_ = false;
