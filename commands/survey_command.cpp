@@ -120,9 +120,11 @@ std::string SurveyHelp() {
       "Usage: soilohms survey {--spacing A --resistance R | --readings FILE} [--pin-depth B]\n"
       "                       [--residuals] [--format table|csv|json] [--plot FILE|-]\n\n";
   text += std::string(kSummary) + "\n\n";
-  for (const SurveyOption& o : kSurveyOptions)
-    AppendOptionLine(
-        text, "--" + std::string(o.name) + (o.metavar ? " " + std::string(o.metavar) : ""), o.help);
+  for (const SurveyOption& o : kSurveyOptions) {
+    std::string flag = std::string("--").append(o.name);
+    if (o.metavar) flag.append(" ").append(o.metavar);
+    AppendOptionLine(text, flag, o.help);
+  }
   text += "\n" + std::string(kColumnsNote) +
           "\n\nExample:\n"
           "  soilohms survey --spacing 0.5,1,2,4,8,16 --resistance 98,45,17,5.2,2.0,0.93\n";

@@ -115,7 +115,7 @@ bool ReadField(const std::vector<std::string>& fields, std::size_t column, int l
   }
   const std::string_view text = Trimmed(fields[column]);
   if (ParseNumber(text, value)) return true;
-  *problem = OnLine(line, "'" + std::string(text) + "' is not a number");
+  *problem = OnLine(line, std::string("'").append(text).append("' is not a number"));
   return false;
 }
 

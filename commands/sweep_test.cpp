@@ -14,10 +14,12 @@ std::vector<std::string> Combinations(Sweep& sweep, int namesSlot = -1) {
   sweep.Start(current);
   do {
     std::string text;
-    for (int slot = 0; slot < 3; ++slot)
-      text += (slot == 0 ? "" : ",") +
-              (slot == namesSlot ? "#" + std::to_string(current.names[slot])
-                                 : std::to_string(static_cast<int>(current.inputs[slot])));
+    for (int slot = 0; slot < 3; ++slot) {
+      if (slot > 0) text += ',';
+      if (slot == namesSlot) text += '#';
+      text += slot == namesSlot ? std::to_string(current.names[slot])
+                                : std::to_string(static_cast<int>(current.inputs[slot]));
+    }
     all.push_back(text);
   } while (sweep.Next(current));
   return all;
