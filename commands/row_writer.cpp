@@ -95,13 +95,13 @@ RowWriter::RowStart RowWriter::StartRow(std::size_t present, std::size_t same, s
       std::memcpy(at + n, piece, kHeadPiece);
     }
   }
-  return {reused, at, at + length, out_.Flushes()};
+  return {present, reused, at, at + length, out_.Flushes()};
 }
 
-// The whole head is written, its last cell `last`: the next row takes it from this one
-// when it is all still in the buffer and fits.
+// The head is written, its last cell `last`: the next row takes it from this one when the
+// row had every cell of it, and it is all still in the buffer and fits.
 void RowWriter::KeepHead(const RowStart& start, std::size_t last, std::span<const RowCell> cells) {
-  if (out_.Flushes() != start.flushes || headEnds_[last] > kHeadText) {
+  if (start.present <= last || out_.Flushes() != start.flushes || headEnds_[last] > kHeadText) {
     headUsable_ = 0;
     return;
   }

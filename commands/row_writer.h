@@ -87,9 +87,10 @@ class RowWriter {
   int TableWidth(const Column& column) const;
 
   // ----- The head: the row before's text of its first cells -----
-  // The start of a row: how many of its cells the head gave, where the row begins in the
-  // buffer and where the head copied there ends.
+  // The start of a row: how many cells it has, how many of them the head gave, where the
+  // row begins in the buffer and where the head copied there ends.
   struct RowStart {
+    std::size_t present;
     std::size_t reused;
     char* at;
     char* end;

@@ -110,6 +110,28 @@ TEST(RowWriter, TakesAHeadFromTheRowBeforeOnlyAsFarAsTheSameNumbersLead) {
   EXPECT_EQ(file.Text(), "1,a,2,3\r\n1,a,2,4\r\n1,b,2,4\r\n1.5,b,2,4\r\n1.5,b,,4\r\n1.5,b,2,4\r\n");
 }
 
+// A row that stops short of the head leaves none to take: its empty fields are not the
+// text of the cells the next row has.
+TEST(RowWriter, KeepsNoHeadFromARowWithoutIt) {
+  constexpr Column kNumbers[] = {kColumns[1], kColumns[2], kColumns[3]};
+  for (OutputFormat format : {OutputFormat::kCsv, OutputFormat::kJson}) {
+    CapturedFile file;
+    {
+      OutputBuffer out(file.fd());
+      RowWriter writer(format, kNumbers, out, 2);
+      const std::vector<RowCell> row = {N(1), N(2), N(3)};
+      writer.WriteRow(row, 1, "e", 0);
+      writer.WriteRow(row, 3, "e", 2);
+      EXPECT_TRUE(out.Flush());
+    }
+    EXPECT_EQ(file.Text(),
+              format == OutputFormat::kCsv
+                  ? "1,,\r\n1,2,3\r\n"
+                  : "{\"length_m\":1,\"count\":null,\"result_ohm\":null,\"error\":\"e\"}\n"
+                    "{\"length_m\":1,\"count\":2,\"result_ohm\":3}\n");
+  }
+}
+
 // The rows of a long sweep, its inputs repeating as a sweep's do, through the head and the
 // texts of keys, are the rows each worked out afresh; across many sends of the buffer.
 TEST(RowWriter, HeadsAndKeysChangeNoByte) {
