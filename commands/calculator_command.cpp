@@ -90,13 +90,11 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
     chart.emplace(command.name, options.all(), layout, typed, parsed);
     if (!chart->problem().empty())
       return ReportBadUsage(command.name, chart->problem(), streams.err);
-    CaseWriter charted(command, options, layout, typed, parsed.format, out);
-    charted.To(&*chart, &typed);
-    Tally chartTally;
-    WriteCases(charted, sweep, chartTally, out);
+    CaseWriter charted(command, options, layout, typed, parsed.format, out, &*chart);
+    Tally chartTally;  // the tally reported when the chart is all there is
+    WriteCases(charted, sweep, PlotsHere(parsed.plot) ? tally : chartTally, out);
     if (const std::string unplottable = CheckPlottable(chart->chart()); !unplottable.empty())
       return ReportPlotProblem(command.name, unplottable, streams.err);
-    if (PlotsHere(parsed.plot)) tally = chartTally;
   }
   if (!chart || !PlotsHere(parsed.plot)) {
     writer.WriteHeader();

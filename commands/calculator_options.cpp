@@ -57,6 +57,12 @@ RowLayout LayOutRow(const CalculatorCommand& command, const CalculatorOptions& o
   return layout;
 }
 
+int CellOfSlot(const RowLayout& layout, int slot) {
+  for (std::size_t cell = 0; cell < layout.inputCount; ++cell)
+    if (layout.slots[cell] == slot) return static_cast<int>(cell);
+  return -1;
+}
+
 bool IsGiven(const ParsedCommandLine& parsed, int slot) {
   return slot >= 0 && parsed.given[slot];
 }

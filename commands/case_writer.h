@@ -15,10 +15,11 @@ static_assert(SweepCase::kSlots >= kMostInputs, "a sweep has a slot for every in
 
 class CaseWriter {
  public:
-  // The rows go to `out` in `format`, their inputs shown as `shown` says.
+  // The rows go to `out` in `format`, or to `chart` when one is given, their inputs shown
+  // as `shown` says.
   CaseWriter(const CalculatorCommand& command, const CalculatorOptions& options,
              const RowLayout& layout, const ShownInputs& shown, OutputFormat format,
-             OutputBuffer& out)
+             OutputBuffer& out, SweepChart* chart = nullptr)
       : command_(command),
         methodSlot_(options.methodSlot()),
         targetSlot_(options.targetSlot()),
@@ -26,20 +27,13 @@ class CaseWriter {
         inputCount_(layout_.inputCount),
         columnCount_(layout_.columnCount),
         writer_(format, {layout_.columns, columnCount_}, out, inputCount_),
-        inputCells_(shown, layout_) {
+        chart_(chart),
+        inputCells_(shown, layout_),
+        methodCell_(CellOfSlot(layout_, methodSlot_)) {
     for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
-    for (std::size_t i = 0; i < inputCount_; ++i)
-      if (layout_.slots[i] == methodSlot_) methodCell_ = static_cast<int>(i);
   }
 
-  // The rows go to the chart instead, their inputs shown as `shown` says.
-  void To(SweepChart* chart, const ShownInputs* shown) {
-    chart_ = chart;
-    inputCells_ = InputCells(*shown, layout_);
-  }
-  void WriteHeader() {
-    if (chart_ == nullptr) writer_.WriteHeader();
-  }
+  void WriteHeader() { writer_.WriteHeader(); }
 
   void WriteCase(const SweepCase& current, Tally& tally) {
     const double* inputs = current.inputs;
@@ -113,9 +107,9 @@ class CaseWriter {
   std::string faultTexts_[kFaultKinds];
   std::string unreachedText_;
   RowWriter writer_;
-  SweepChart* chart_ = nullptr;
+  SweepChart* chart_;
   InputCells inputCells_;
-  int methodCell_ = -1;  // the cell showing the method, if one does
+  int methodCell_;  // the cell showing the method; -1 when none does
   RowCell cells_[kMostInputs + kMostResults];
   std::size_t plainResults_ = ~std::size_t{0};  // none set yet
 };

@@ -35,10 +35,9 @@ RowWriter::RowWriter(OutputFormat format, std::span<const Column> columns, Outpu
       out_(out),
       cached_(columns.size()),
       keyed_(columns.size()),
-      headCells_(std::min({headCells, columns.size(), kMostHeadCells})) {}
-
-int RowWriter::TableWidth(const Column& column) const {
-  return std::max(column.width, static_cast<int>(std::strlen(column.name)));
+      headCells_(std::min({headCells, columns.size(), kMostHeadCells})) {
+  for (const Column& column : columns)
+    tableWidths_.push_back(std::max(column.width, static_cast<int>(std::strlen(column.name))));
 }
 
 void RowWriter::WritePadded(std::string_view text, int width, bool left, bool last) {
@@ -59,7 +58,7 @@ void RowWriter::WriteHeader() {
     if (csv) {
       out_.Append(column.name);
     } else {
-      WritePadded(column.name, TableWidth(column), column.type == ColumnType::kText,
+      WritePadded(column.name, tableWidths_[i], column.type == ColumnType::kText,
                   i + 1 == columns_.size());
     }
   }
@@ -120,7 +119,7 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
     if (i > 0) out_.Append(kColumnGap);
     const bool last = i + 1 == columns_.size();
     if (column.type == ColumnType::kText || !cells[i].text.empty() || cells[i].absent) {
-      WritePadded(cells[i].text, TableWidth(column), column.type == ColumnType::kText, last);
+      WritePadded(cells[i].text, tableWidths_[i], column.type == ColumnType::kText, last);
     } else {
       WriteCached(i, cells[i], true);
     }
@@ -136,7 +135,7 @@ void RowWriter::WriteTableRow(std::span<const RowCell> cells, std::size_t presen
 char* RowWriter::WriteAndKeep(char* at, std::size_t column, CachedText& kept, double value,
                               bool rounded) {
   const std::size_t length =
-      rounded ? FormatReal(value, TableWidth(columns_[column]), columns_[column].decimals, at)
+      rounded ? FormatReal(value, tableWidths_[column], columns_[column].decimals, at)
               : static_cast<std::size_t>(WriteShortest(at, value) - at);
   kept.Keep(value, at, length);
   return at + length;

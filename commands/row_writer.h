@@ -84,8 +84,6 @@ class RowWriter {
   }
 
  private:
-  int TableWidth(const Column& column) const;
-
   // ----- The head: the row before's text of its first cells -----
   // The start of a row: how many cells it has, how many of them the head gave, where the
   // row begins in the buffer and where the head copied there ends.
@@ -166,6 +164,8 @@ class RowWriter {
   OutputFormat format_;
   std::span<const Column> columns_;
   OutputBuffer& out_;
+  // Each column's width in a table: at least its name's.
+  std::vector<int> tableWidths_;
 
   // The text each column wrote last: the inputs of a sweep repeat from row to row, and
   // some results (a disk that depends on the length alone) too.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "commands/value_reader.h"
 #include "numbers/precision_text.h"
 
 namespace {
@@ -18,13 +19,6 @@ std::string PointCount(double points) {
 
 std::string Dashed(const InputOption& input) {
   return std::string("--") + input.name;
-}
-
-// Where the row shows the option of `slot`; -1 when it does not (a count a target finds).
-int CellOfSlot(const RowLayout& layout, int slot) {
-  for (std::size_t cell = 0; cell < layout.inputCount; ++cell)
-    if (layout.slots[cell] == slot) return static_cast<int>(cell);
-  return -1;
 }
 
 std::string Symbol(const Column& column) {
@@ -50,12 +44,11 @@ std::string ResultsTitle(const Column& first, std::size_t drawn) {
 
 // The result columns of a layout, by name in words: "resistance_ohm or disk_ohm".
 std::string ResultNames(const RowLayout& layout) {
-  std::string names;
-  for (std::size_t cell = layout.inputCount; cell < layout.columnCount; ++cell) {
-    if (cell > layout.inputCount) names += cell + 1 == layout.columnCount ? " or " : ", ";
-    names += layout.columns[cell].name;
-  }
-  return names;
+  const char* names[std::size(RowLayout{}.columns)];
+  std::size_t count = 0;
+  for (std::size_t cell = layout.inputCount; cell < layout.columnCount; ++cell)
+    names[count++] = layout.columns[cell].name;
+  return NamesInWords({names, count});
 }
 
 }  // namespace
