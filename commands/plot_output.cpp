@@ -26,8 +26,9 @@ bool UsesColour(int outFd) {
 }  // namespace
 
 int ReportPlotProblem(std::string_view command, const std::string& problem, std::FILE* err) {
+  const std::string safe = WithoutControls(problem);  // it may hold the path given
   std::fprintf(err, "soilohms %.*s: --plot: %s\n", static_cast<int>(command.size()), command.data(),
-               problem.c_str());
+               safe.c_str());
   return kStatusWriteFailed;
 }
 

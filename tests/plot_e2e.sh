@@ -255,6 +255,16 @@ test_a_file_that_cannot_be_written_is_named_with_the_reason() {
   [[ ! -e $HARNESS_DIR/no ]] || fail "a folder was made"
 }
 
+# A path holding control characters is quoted in the message, which stays one line and
+# sends no escape sequence to the terminal.
+test_a_path_that_cannot_be_written_is_quoted() {
+  run "${STUDY[@]}" --plot "$HARNESS_DIR/no/a"$'\n'"b"$'\e'"[2J.svg" --format csv
+  expect_eq "$STATUS" 1 "status of --plot with control characters"
+  expect_eq "$(<"$ERR")" \
+    "soilohms radials: --plot: cannot write '$HARNESS_DIR/no/a\\nb\\x1b[2J.svg': No such file or directory" \
+    "the message for --plot with control characters"
+}
+
 # limits.py COMMAND...: runs it with its output to /dev/null and prints its status, seconds
 # and peak memory in KiB.
 cat >"$HARNESS_DIR/limits.py" <<'EOF'
