@@ -1,11 +1,15 @@
 // The reference pages built from the table of figures read exactly as they always have:
-// every line, its text and whether it is highlighted.
+// every line, its text and whether it is highlighted; and the numbers of the table are the
+// figures the pages show.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "info/info_pages.h"
+#include "reference/reference_figures.h"
 
 namespace {
 
@@ -75,6 +79,31 @@ TEST(ReferencePages, TheMaterialPageReadsAsItAlwaysHas) {
                  {"       Sea water               0.22", false},
              });
   EXPECT_TRUE(kMaterialTablePage.FinalLineEnd);
+}
+
+// The number a page writes as "1,000", "> 20,000" or "1.63 x 10^-8".
+double PageNumber(std::string_view shown) {
+  std::string text(shown);
+  if (text.starts_with("> ")) text.erase(0, 2);
+  std::erase(text, ',');
+  const std::size_t power = text.find(" x 10^");
+  if (power != std::string::npos) text.replace(power, 6, "e");
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  EXPECT_EQ(*end, '\0') << text;
+  return value;
+}
+
+// The commands give each row's number, the pages its text: they must be the same figure,
+// and a lower bound must say so in all three places.
+TEST(ReferencePages, EachRowsNumberIsTheFigureItsPageShows) {
+  for (const TerrainRow& row : kTerrainRows) {
+    EXPECT_EQ(row.resistivity, PageNumber(row.resistivityShown)) << row.terrain;
+    EXPECT_EQ(row.lowerBound, row.terrain.ends_with(kLowerBoundRemark)) << row.terrain;
+    EXPECT_EQ(row.lowerBound, row.resistivityShown.starts_with("> ")) << row.terrain;
+  }
+  for (const MaterialRow& row : kMaterialRows)
+    EXPECT_EQ(row.resistivity, PageNumber(row.resistivityShown)) << row.material;
 }
 
 }  // namespace
