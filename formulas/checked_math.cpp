@@ -8,6 +8,10 @@ void NotConverged(const char* file, int line) {
   RaiseArithmeticFault(kNotConverged, file, line);
 }
 
+void InvalidOperation(const char* file, int line) {
+  RaiseArithmeticFault(kInvalidOperation, file, line);
+}
+
 const char* ArithmeticFaultText(int fault) {
   switch (fault) {
     case kDivisionByZero:

@@ -85,5 +85,9 @@ inline double Exp(double a, const char* file = __builtin_FILE(), int line = __bu
 // Raises kNotConverged at the caller.
 [[noreturn]] void NotConverged(const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// Raises kInvalidOperation at the caller: inputs no formula can take.
+[[noreturn]] void InvalidOperation(const char* file = __builtin_FILE(),
+                                   int line = __builtin_LINE());
+
 // The fault's name in words, for messages: "division by zero", ...
 const char* ArithmeticFaultText(int fault);

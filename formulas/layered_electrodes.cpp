@@ -55,7 +55,7 @@ double LayeredRadialsResistance(const TwoLayerSoil& soil, double length, double 
 double LayeredRodsResistance(const TwoLayerSoil& soil, double length, double diameter,
                              double spacing, int rods, const LayeredAccuracy& accuracy) {
   const double radius = CheckedRadius(length, diameter);
-  if (rods < 1 || rods > 4) throw ArithmeticFault{kInvalidOperation, CodeSite{__FILE__, __LINE__}};
+  if (rods < 1 || rods > 4) InvalidOperation();
   if (rods > 1) Ln(Divide(length, spacing));
   const ImageSoil images = CheckedSoil(soil);
   return Converged(accuracy, [&](int segments) {

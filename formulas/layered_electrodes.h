@@ -23,8 +23,9 @@
 // others add their parts into the same matrix.
 //
 // The images are summed term by term while they lie near the conductors; the rest by its
-// far-field expansion, whose leading part is the closed-form tail -ln(1 - K) - sum K^n / n
-// (formulas/two_layer_green.h), or are left out where |K|^n makes them negligible. The
+// far-field expansion, whose sums over the orders are taken term by term too (the leading
+// one in closed form, -ln(1 - K) - sum K^n / n, where |K| is within about 2e-4 of 1;
+// formulas/two_layer_green.h), or are left out where |K|^n makes them negligible. The
 // segments are doubled until joining them in pairs moves R by at most 1 %, which leaves R
 // within about 0.2 % of its limit (and at most 0.5 % over rho2 / rho1 from 0.01 to 100,
 // L / D from 50 to 5000, h from 2 cm to far below the conductors).

@@ -165,7 +165,6 @@ GalerkinSystem Coarsened(const GalerkinSystem& system) {
   const int n = system.size, m = coarse.size;
   coarse.matrix.assign(static_cast<std::size_t>(m) * m, 0);
   coarse.lengths.assign(m, 0);
-  for (int run : system.runs) coarse.runs.push_back(run / 2);
   for (int i = 0; i < n; ++i) {
     coarse.lengths[i / 2] += system.lengths[i];
     for (int j = 0; j < n; ++j) coarse.matrix[(i / 2) * m + j / 2] += system.matrix[i * n + j];

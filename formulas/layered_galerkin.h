@@ -53,12 +53,13 @@ QuadratureRule EndCrowdedRule();
 // The segment currents' system: matrix[i * size + j] is the potential due to unit current
 // density on segment j integrated over segment i (so each entry is the double integral of
 // the Green's function); the potential V = 1 on every segment is the right side
-// lengths[i]. Segments come in runs of even count whose neighbours may be joined.
+// lengths[i]. Segments come in runs (a conductor's part in one layer, in order); each run
+// must have an even count, as Coarsened joins segments 2i and 2i + 1 and must never join
+// the last of one run to the first of the next.
 struct GalerkinSystem {
   int size = 0;
   std::vector<double> matrix;
   std::vector<double> lengths;
-  std::vector<int> runs;
 };
 
 // R = V / I = 1 / (l^T B^-1 l) by Cholesky factors; NotConverged when the matrix is not

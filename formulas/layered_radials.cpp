@@ -121,7 +121,6 @@ GalerkinSystem RadialsSystem(const ImageSoil& soil, double length, double radius
   const std::vector<double> nodes = GradedNodes(0, length, m, true);
   GalerkinSystem system;
   system.size = m;
-  system.runs = {m};
   double longest = 0;
   for (int i = 0; i < m; ++i) {
     system.lengths.push_back(nodes[i + 1] - nodes[i]);

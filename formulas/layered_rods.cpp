@@ -78,9 +78,8 @@ void FarField(const ImageSeries& series, int sign, const double sums[], double r
   for (int j = 0; j <= kFarFieldOrder; ++j) psi[j] /= (j + 1.0) * (j + 2.0);
 }
 
-// One block of the matrix: the segments of `point` against those of `source` at
-// horizontal distance r, both signs of the series, times `multiplicity`; mirrored into
-// the transposed block when the portions differ.
+// What every block shares: the soil, its plan of images, the far-field sums and the system
+// the blocks are added into.
 struct BlockContext {
   const ImageSoil& soil;
   const ImagePlan& plan;
@@ -88,6 +87,9 @@ struct BlockContext {
   GalerkinSystem* system;
 };
 
+// One block of the matrix: the segments of `point` against those of `source` at
+// horizontal distance r, both signs of the series, times `multiplicity`; mirrored into
+// the transposed block when the portions differ.
 void AddBlock(const BlockContext& context, const Portion& point, const Portion& source, double r,
               bool self, double multiplicity) {
   const ImageSeries series = SeriesBetween(context.soil, point.layer, source.layer);
@@ -165,7 +167,6 @@ GalerkinSystem RodsSystem(const ImageSoil& soil, double length, double radius, d
   }
   GalerkinSystem system;
   for (const Portion& portion : portions) {
-    system.runs.push_back(portion.count());
     for (int i = 0; i < portion.count(); ++i)
       system.lengths.push_back(portion.nodes[i + 1] - portion.nodes[i]);
   }

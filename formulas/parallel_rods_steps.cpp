@@ -8,15 +8,11 @@ StepFigures ParallelRodsSteps(double resistivity, double length, double diameter
     const double rodLogarithm = RodLogarithm(RodLengthOverRadius(length, diameter));
     const double oneRod = OneRodResistance(resistivity, length, rodLogarithm);
     out.Produce(oneRod);
-    double slenderness = RodSlenderness(length, diameter);
-    double neighbour = NeighbourTerm(length, spacing);
+    const double slenderness = RodSlenderness(length, diameter);
+    const double neighbour = NeighbourTerm(length, spacing);
     out.Produce(TwoRodResistance(neighbour, slenderness, oneRod));
-    slenderness = RodSlenderness(length, diameter);
-    neighbour = NeighbourTerm(length, spacing);
     out.Produce(ThreeRodResistance(neighbour, slenderness, oneRod));
-    slenderness = RodSlenderness(length, diameter);
     const double diagonal = DiagonalTerm(length, spacing);
-    neighbour = NeighbourTerm(length, spacing);
     out.Produce(FourRodResistance(neighbour, diagonal, slenderness, oneRod));
   });
 }

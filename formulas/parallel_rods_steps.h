@@ -1,6 +1,7 @@
 // The steps of the parallel-rods calculator in the screen's order: one rod, then two, three
-// (a triangle) and four (a square) equal rods in parallel, each array working out its own
-// terms again; see parallel_rods.h for the formulas.
+// (a triangle) and four (a square) equal rods in parallel, the arrays sharing the slenderness
+// and neighbour terms worked out once after the one rod, the square adding its diagonal
+// term; see parallel_rods.h for the formulas.
 #pragma once
 
 #include "formulas/step_figures.h"

@@ -101,7 +101,7 @@ void FarFieldSums(const ImageSoil& soil, int nearOrders, double sums[kFarFieldOr
     }
   }
   if (n <= nearOrders + kFarSumTerms) return;
-  // |K| within about 1e-4 of 1: the power-law rest of S_1.. as the integral of
+  // |K| within about 2e-4 of 1: the power-law rest of S_1.. as the integral of
   // K^x (2xh)^-(j+1) from n (K^x ~ K^n), and S_0 in closed form,
   // sum_{n>N} K^n / n = -ln(1 - K) - sum_{n<=N} K^n / n.
   if (k > 0)

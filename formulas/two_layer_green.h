@@ -58,8 +58,9 @@ ImageSeries SeriesBetween(const ImageSoil& soil, SoilLayer point, SoilLayer sour
 // The layer that holds depth z: the boundary itself counts with the lower layer.
 SoilLayer LayerAt(const ImageSoil& soil, double z);
 
-// The potential of unit current, each image summed until the rest is below 1e-12 of the
-// whole (for checks; the electrodes integrate the same terms along their segments).
+// The potential of unit current: the single images, then the families order by order
+// until an order adds less than 1e-13 of the sum or |K|^n is down to 1e-14 (10^7 orders at
+// most; for checks, the electrodes integrate the same terms along their segments).
 double PointPotential(const ImageSoil& soil, double r, double z, double zSource);
 
 // How far the series is taken for conductors whose points, taken pairwise in the terms
@@ -86,8 +87,12 @@ inline constexpr int kMostImageOrders = 20000;
 //
 // so that the families' far field is sum_k weight direction^k Y_k(w, r) S_k, where
 //
-//   S_k = sum_{n > nearOrders} K^n / (2nh)^(k+1);
-//   S_0 = (-ln(1 - K) - sum_{n=1}^{nearOrders} K^n / n) / (2h) in closed form.
+//   S_k = sum_{n > nearOrders} K^n / (2nh)^(k+1),
+//
+// each summed term by term until |K|^n has fallen by 1e-17 from its first far order. Where
+// that would take more than 200000 orders (|K| within about 2e-4 of 1), S_0 is taken in
+// closed form instead, (-ln(1 - K) - sum_{n=1}^{nearOrders} K^n / n) / (2h), and for K > 0
+// the rest of S_1.. as an integral over n.
 //
 // The terms fall by extent / (2(nearOrders + 1)h) <= 1 / reach an order.
 inline constexpr int kFarFieldOrder = 12;

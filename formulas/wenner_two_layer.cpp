@@ -27,9 +27,9 @@
 //
 // (the coefficients those of x / (e^x - 1) and of 1 / (1 + e^x) in powers of x)
 //
-// with f(t) = e^(-lambda t) G(b t). G(b t) is analytic within sqrt(N^2 + 1/b^2) >= N of t = N
-// and e^(-lambda t) changes on a scale 1 / lambda >= 16, so with N = 64 the remainders are far
-// below the rounding of the sum. The integral is
+// with f(t) = e^(-lambda t) G(b t) and N = kDirectTerms + 1 = 65. G(b t) is analytic within
+// sqrt(N^2 + 1/b^2) >= N of t = N and e^(-lambda t) changes on a scale 1 / lambda >= 16, so
+// the remainders are far below the rounding of the sum. The integral is
 //
 //   int_N^inf f dt = (e^(-lambda N) / b) int_x0^inf e^(-mu (x - x0)) G(x) dx,
 //                    x0 = N b, mu = lambda / b,
@@ -62,10 +62,6 @@ constexpr double kExpansionStart = 8;
 constexpr int kDerivatives = 11;
 
 using Derivatives = std::array<double, kDerivatives + 1>;
-
-[[noreturn]] void InvalidInput(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-  throw ArithmeticFault{kInvalidOperation, CodeSite{file, line}};
-}
 
 double G(double x) {
   const double p = std::sqrt(1 + x * x);
@@ -253,26 +249,31 @@ double RatioSum(const Contrast& contrast, double b) {
   }
   double sum = 0;
   double power = 1;  // K^n
+  if (lambda <= kSlowDecay) {
+    for (int n = 1; n <= kDirectTerms; ++n) {
+      power *= k;
+      sum += power * G(n * b);
+    }
+    // The rest, from N = kDirectTerms + 1 on, in closed form.
+    const int next = kDirectTerms + 1;
+    const double nextPower = power * k;  // K^N
+    const Derivatives f = SmoothTermDerivatives(GDerivatives(next * b), lambda, b);
+    double rest;
+    if (k > 0) {
+      const double integral = TailIntegral(next * b, lambda / b) / b;
+      rest = nextPower * (integral + EulerMaclaurinCorrection(f));
+    } else {
+      rest = nextPower * BooleSum(f);
+    }
+    return 1 + 4 * (sum + rest);
+  }
+  double g = G(b);  // G(n b): the bound's G((n + 1) b) of the pass before
   for (int n = 1;; ++n) {
     power *= k;
-    sum += power * G(n * b);
-    if (lambda <= kSlowDecay) {
-      if (n < kDirectTerms) continue;
-      // The rest, from N = n + 1 on, in closed form.
-      const int next = n + 1;
-      const double nextPower = power * k;  // K^N
-      const Derivatives f = SmoothTermDerivatives(GDerivatives(next * b), lambda, b);
-      double rest;
-      if (k > 0) {
-        const double integral = TailIntegral(next * b, lambda / b) / b;
-        rest = nextPower * (integral + EulerMaclaurinCorrection(f));
-      } else {
-        rest = nextPower * BooleSum(f);
-      }
-      return 1 + 4 * (sum + rest);
-    }
+    sum += power * g;
+    g = G((n + 1) * b);
     // G falls as n grows: the rest of the series is at most this.
-    const double restBound = std::fabs(power) * absK * G((n + 1) * b) / contrast.oneMinusK;
+    const double restBound = std::fabs(power) * absK * g / contrast.oneMinusK;
     if (4 * restBound <= kTolerance * std::fabs(1 + 4 * sum)) return 1 + 4 * sum;
   }
 }
@@ -282,12 +283,12 @@ double RatioSum(const Contrast& contrast, double b) {
 double TwoLayerApparentResistivity(const TwoLayerSoil& soil, double spacing) {
   const double upper = soil.upper;
   const double lower = soil.lower;
-  if (!(spacing > 0) || !std::isfinite(spacing)) InvalidInput();
+  if (!(spacing > 0) || !std::isfinite(spacing)) InvalidOperation();
   if (!(upper > 0) || !(lower > 0) || !std::isfinite(upper) || !std::isfinite(lower))
-    InvalidInput();
+    InvalidOperation();
   const double k = ReflectionFactor(soil);
   if (k == 0) return upper;  // one soil throughout; the depth is not looked at
-  if (!(soil.depth >= 0)) InvalidInput();
+  if (!(soil.depth >= 0)) InvalidOperation();
   if (soil.depth == 0) return lower;  // the lower soil reaches the surface
   const double b = 2 * soil.depth / spacing;
   // So deep that rho_a / rho1 - 1, below (3/4) (a/h)^3 zeta(3), is lost in rounding; so

@@ -44,10 +44,6 @@ constexpr double kThreeReadingLogRms = 0.02;
 constexpr double kThreeReadingGain = 10;
 constexpr double kUniformReflection = 1e-6;
 
-[[noreturn]] void InvalidInput(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-  throw ArithmeticFault{kInvalidOperation, CodeSite{file, line}};
-}
-
 // The parameters searched: q = ln(rho2 / rho1) and eta = ln h; ln rho1 is profiled out.
 using Point = std::array<double, 2>;
 
@@ -300,10 +296,10 @@ double RmsPercent(double sumOfSquares, std::size_t n) {
 }  // namespace
 
 SurveyFit FitTwoLayerSurvey(std::span<const double> spacings, std::span<const double> apparent) {
-  if (spacings.size() < 3 || spacings.size() != apparent.size()) InvalidInput();
+  if (spacings.size() < 3 || spacings.size() != apparent.size()) InvalidOperation();
   for (std::size_t i = 0; i < spacings.size(); ++i) {
-    if (!(spacings[i] > 0) || !std::isfinite(spacings[i])) InvalidInput();
-    if (!(apparent[i] > 0) || !std::isfinite(apparent[i])) InvalidInput();
+    if (!(spacings[i] > 0) || !std::isfinite(spacings[i])) InvalidOperation();
+    if (!(apparent[i] > 0) || !std::isfinite(apparent[i])) InvalidOperation();
   }
   const std::size_t n = spacings.size();
   Survey survey;
