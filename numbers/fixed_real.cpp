@@ -11,11 +11,8 @@ namespace {
 
 constexpr int kSignificantDigits = 11;
 
-std::uint64_t TenTo(int n) {
-  std::uint64_t power = 1;
-  while (n-- > 0) power *= 10;
-  return power;
-}
+// The powers of ten used below run from 10^0 to 10^kSignificantDigits (counts of 1 to 17 digits).
+static_assert(kSignificantDigits < static_cast<int>(kPowersOfTen.size()));
 
 // The first eleven significant digits of a (>= 0), its exact binary value rounded half away
 // from zero, with the power of ten of the first one.
@@ -37,16 +34,16 @@ void SignificantDigits(double a, char (&digits)[kSignificantDigits], int* expone
   *exponent = shortest.exponent + count - 1;
   std::uint64_t kept = shortest.digits;
   if (count > kSignificantDigits) {
-    const std::uint64_t scale = TenTo(count - kSignificantDigits);
+    const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(count - kSignificantDigits)];
     const std::uint64_t rest = kept % scale;
     kept /= scale;
     if (rest > scale / 2 || (rest == scale / 2 && shortest.exactSide >= 0)) ++kept;
-    if (kept == TenTo(kSignificantDigits)) {  // 9.9999999999x became 10.000000000
+    if (kept == kPowersOfTen[kSignificantDigits]) {  // 9.9999999999x became 10.000000000
       kept /= 10;
       ++*exponent;
     }
   } else {
-    kept *= TenTo(kSignificantDigits - count);
+    kept *= kPowersOfTen[static_cast<std::size_t>(kSignificantDigits - count)];
   }
   for (int i = kSignificantDigits - 1; i >= 0; --i, kept /= 10)
     digits[i] = static_cast<char>('0' + kept % 10);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "numbers/precision_text.h"
 
 namespace {
 
@@ -168,24 +169,16 @@ std::vector<double> MinorTickValues(const Axis& axis) {
 
 std::string FormatTick(double value, double step) {
   if (std::fabs(value) < step * kWholeTolerance) value = 0;
-  char text[32];
   const int stepExponent = static_cast<int>(std::floor(std::log10(step) + kWholeTolerance));
-  if (std::fabs(value) < 1e7 && stepExponent >= -6) {
-    std::snprintf(text, sizeof text, "%.*f", std::max(0, -stepExponent), value);
-    return WithoutTrailingZeros(text);
-  } else {
-    // Enough significant digits to tell neighbouring ticks apart, and no more.
-    const int valueExponent =
-        value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const int digits = std::clamp(valueExponent - stepExponent + 1, 1, 17);
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-  }
-  return text;
+  if (std::fabs(value) < 1e7 && stepExponent >= -6)
+    return WithoutTrailingZeros(FixedText(value, std::max(0, -stepExponent)));
+  // Enough significant digits to tell neighbouring ticks apart, and no more.
+  const int valueExponent =
+      value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  return GeneralText(value, std::clamp(valueExponent - stepExponent + 1, 1, 17));
 }
 
 std::string TickLabel(const Axis& axis, double value) {
   if (!axis.log) return FormatTick(value, axis.step);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
+  return GeneralText(value, 6);
 }

@@ -78,7 +78,8 @@ std::vector<std::pair<int, int>> MarkerOffsets() {
     for (int row = -kMarkerReach; row <= kMarkerReach; ++row) offsets.emplace_back(column, row);
   auto key = [](const std::pair<int, int>& offset) {
     const auto [column, row] = offset;
-    const bool left = column<0, below = row> 0;
+    const bool left = column < 0;
+    const bool below = row > 0;
     return std::tuple(column * column + row * row, std::abs(row), left, below);
   };
   std::stable_sort(offsets.begin(), offsets.end(),
@@ -132,14 +133,12 @@ Plotted DrawSeries(const Chart& chart, const BrailleLayout& layout) {
   Plotted plotted{
       BrailleCanvas(layout.plotColumns, layout.plotRows),
       std::vector<int>(static_cast<std::size_t>(layout.plotColumns * layout.plotRows), -1)};
-  std::vector<SeriesEnd> ends;
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
     SeriesEnd end{};
     if (DrawOneSeries(chart.series[s], static_cast<int>(s), layout, plotted.canvas, end) &&
         layout.markers)
-      ends.push_back(end);
+      PlaceMarker(layout, end, plotted);
   }
-  for (const SeriesEnd& end : ends) PlaceMarker(layout, end, plotted);
   return plotted;
 }
 

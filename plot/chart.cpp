@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "numbers/precision_text.h"
 
 namespace {
 
 // A value as a message shows it: "0" (never "-0"), "-2", "1e-300".
 std::string ValueText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value == 0 ? 0.0 : value);
-  return text;
+  return GeneralText(value == 0 ? 0.0 : value, 6);
 }
 
 // Why the values along one axis cannot be scaled; empty when they can.

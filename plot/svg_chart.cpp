@@ -67,11 +67,15 @@ std::string Text(double x, double y, std::string_view attributes, std::string_vi
          XmlEscaped(text) + "</text>";
 }
 
+// Colour number `number`; past the last, the colours come round again.
+std::string Colour(std::size_t number) {
+  return kColours[number % std::size(kColours)];
+}
+
 std::string SeriesStroke(std::size_t series, bool dashed) {
-  const std::size_t colours = std::size(kColours);
-  const std::size_t round = (series / colours) % std::size(kDashes);
+  const std::size_t round = (series / std::size(kColours)) % std::size(kDashes);
   const std::string dashes = dashed ? kLimitDashes[round] : kDashes[round];
-  return std::string("stroke=\"") + kColours[series % colours] + "\"" +
+  return "stroke=\"" + Colour(series) + "\"" +
          (dashes.empty() ? "" : " stroke-dasharray=\"" + dashes + "\"");
 }
 
@@ -147,8 +151,8 @@ constexpr double kReadingRadius = 4;
 // is a dot.
 void WriteSeries(const PlotSeries& series, std::size_t colour, bool markEvery,
                  const SvgLayout& layout, std::string& out) {
-  out += "<g class=\"series\" fill=\"" + std::string(kColours[colour % std::size(kColours)]) +
-         "\" " + SeriesStroke(colour, series.dashed) +
+  out += "<g class=\"series\" fill=\"" + Colour(colour) + "\" " +
+         SeriesStroke(colour, series.dashed) +
          " stroke-width=\"2\" stroke-linejoin=\"round\"><title>" + XmlEscaped(series.label) +
          "</title>\n";
   std::string run, dots;
@@ -213,12 +217,12 @@ void WriteLegend(const Chart& chart, const std::vector<std::size_t>& colours,
     const double height =
         kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels[shown].size() - 1);
     if (shown > 0 && y + height > layout.plotTop + 10 + room) break;
-    const std::string stroke = SeriesStroke(colours[shown], chart.series[shown].dashed);
     if (chart.series[shown].pointsOnly)
-      out += "<g fill=\"" + std::string(kColours[colours[shown] % std::size(kColours)]) + "\">" +
-             Circle(x + 12, y, kReadingRadius) + "</g>";
+      out += "<g fill=\"" + Colour(colours[shown]) + "\">" + Circle(x + 12, y, kReadingRadius) +
+             "</g>";
     else
-      out += Line(x, y, x + 24, y, stroke + " stroke-width=\"2\"");
+      out += Line(x, y, x + 24, y,
+                  SeriesStroke(colours[shown], chart.series[shown].dashed) + " stroke-width=\"2\"");
     out += LegendLabel(labels[shown], x + 30, y + 4) + "\n";
     y += height;
   }

@@ -73,7 +73,8 @@ TEST(WriteSvg, TicksALogarithmicAxisAtItsDecadesAndMinorsBetween) {
   ASSERT_EQ(minorFractions.size(), 24u);
   EXPECT_NEAR(minorFractions[0], std::log10(2.0) / 3, 0.2 / width);
   EXPECT_NEAR(minorFractions[23], (2 + std::log10(9.0)) / 3, 0.2 / width);
-  EXPECT_EQ(Elements(svg, "<g class=\"y-tick\"").size(), TickValues(LayOutSvg(chart).y).size());
+  // y 101..1100 in at most 8 steps: 100s take 10 (100..1100), 200s take 6: 0..1200, 7 ticks.
+  EXPECT_EQ(Elements(svg, "<g class=\"y-tick\"").size(), 7u);
   EXPECT_EQ(svg.find("y-minor-tick"), std::string::npos);  // y is in equal steps
 }
 
