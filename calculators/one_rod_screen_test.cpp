@@ -91,7 +91,7 @@ TEST(OneRodScreen, DrawsTitleGuidanceEchoesAndKeyHelp) {
       {{"R.  Resistance of rod = ", kLightCyan}, {"50.0", kYellow}, {" ohms     ", kLightCyan}});
   const std::string help =
       " Change L(ength), D(iameter), R(esistance)        or M(enu), Q(uit) ....   ";
-  EXPECT_EQ(RowText(25), help + std::string(80 - help.size(), ' '));
+  EXPECT_EQ(RowText(25), Pad(help));
   EXPECT_EQ(CellAt(1, 25).colour, kLightGreen);
   EXPECT_EQ(CellAt(80, 25).background, kRed);
   EXPECT_EQ(CursorScreenRow(), 25);

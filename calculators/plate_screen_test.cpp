@@ -93,7 +93,7 @@ TEST(PlateScreen, DrawsTitleInstructionEchoesAndKeyHelp) {
       {{"S.  Side of square = ", kLightCyan}, {"0.5", kYellow}, {" metres         ", kLightCyan}});
   for (int row : {5, 7, 9, 10, 11, 12, 13, 14, 15, 17, 19, 21, 22, 23, 24}) ExpectBlankRow(row);
   const std::string help = " Change R(esistivity) or S(ide),          or M(enu), Q(uit) ....   ";
-  EXPECT_EQ(RowText(25), help + std::string(80 - help.size(), ' '));
+  EXPECT_EQ(RowText(25), Pad(help));
   EXPECT_EQ(CellAt(1, 25).colour, kLightGreen);
   EXPECT_EQ(CellAt(80, 25).background, kRed);
   EXPECT_EQ(CursorScreenRow(), 25);

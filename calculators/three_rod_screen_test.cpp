@@ -119,7 +119,7 @@ TEST(ThreeRodScreen, DrawsTitleInstructionsEchoesAndKeyHelp) {
   for (int row : {7, 9, 11, 13, 15, 17, 19, 21, 23, 24}) ExpectBlankRow(row);
   const std::string help =
       " L(en), D(ia), T(est Leads), X(AB), Y(AC), Z(BC)   M(enu), Q(uit) ..   ";
-  EXPECT_EQ(RowText(25), help + std::string(80 - help.size(), ' '));
+  EXPECT_EQ(RowText(25), Pad(help));
   EXPECT_EQ(CellAt(1, 25).colour, kLightGreen);
   EXPECT_EQ(CellAt(80, 25).background, kRed);
   EXPECT_EQ(CursorScreenRow(), 25);

@@ -67,13 +67,6 @@ void AppendWrapped(std::string& text, std::string_view words, std::size_t used,
   text += "\n";
 }
 
-void AppendOption(std::string& text, const std::string& option, const std::string& help) {
-  std::string start = "  " + option;
-  start.resize(std::max(kHelpColumn, start.size() + 1), ' ');
-  text += start;
-  AppendWrapped(text, help, start.size(), kHelpColumn);
-}
-
 // Appends groups of words after `start`, one blank between them, breaking between groups
 // where a line would pass kLineWidth; a line that goes on ends in `lineEnd`.
 void AppendGroups(std::string& text, const std::string& start,
@@ -159,7 +152,10 @@ void AppendMethods(std::string& text, std::span<const Method> methods) {
 }  // namespace
 
 void AppendOptionLine(std::string& text, const std::string& option, const std::string& help) {
-  AppendOption(text, option, help);
+  std::string start = "  " + option;
+  start.resize(std::max(kHelpColumn, start.size() + 1), ' ');
+  text += start;
+  AppendWrapped(text, help, start.size(), kHelpColumn);
 }
 
 void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
@@ -167,21 +163,21 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   for (const InputOption& input : help.inputs) {
     std::string line = std::string(input.help) + ", " + ValuesInWords(input);
     if (input.defaultsHelp != nullptr) line += "; default " + std::string(input.defaultsHelp);
-    AppendOption(text, OptionWithValue(input.name, input.metavar), line);
+    AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
     if (&input != help.inputs.data()) continue;
     for (const InputOption& layer : help.soilLayers)
-      AppendOption(text, OptionWithValue(layer.name, layer.metavar),
-                   "in soil of two layers, in place of --" + std::string(input.name) + ": " +
-                       layer.help + ", " + ValuesInWords(layer));
+      AppendOptionLine(text, OptionWithValue(layer.name, layer.metavar),
+                       "in soil of two layers, in place of --" + std::string(input.name) + ": " +
+                           layer.help + ", " + ValuesInWords(layer));
   }
-  AppendOption(text, "--format F", "table, csv or json (default table)");
+  AppendOptionLine(text, "--format F", "table, csv or json (default table)");
   if (!help.inputs.empty()) {
-    AppendOption(text, "--units U", kUnitsHelp);
-    AppendOption(text, "--plot FILE", kPlotHelp);
-    AppendOption(text, "--y COLUMNS", kYHelp);
-    AppendOption(text, "--log AXES", kLogHelp);
+    AppendOptionLine(text, "--units U", kUnitsHelp);
+    AppendOptionLine(text, "--plot FILE", kPlotHelp);
+    AppendOptionLine(text, "--y COLUMNS", kYHelp);
+    AppendOptionLine(text, "--log AXES", kLogHelp);
   }
-  AppendOption(text, "--help", "show this help");
+  AppendOptionLine(text, "--help", "show this help");
   text += "\n";
   AppendMethods(text, help.methods);
   if (help.layeredMethod != nullptr) {
@@ -191,7 +187,7 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
                     "in the columns:");
     std::string formula = help.layeredMethod->formula;
     for (std::size_t at = 0; (at = formula.find('\n', at)) != std::string::npos;) formula[at] = ' ';
-    AppendWrapped(text, formula, 0, 0);
+    AppendParagraph(text, formula);
     text += "\n";
   }
   if (help.target != nullptr) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 
 // Writes value as FormatReal does: cut to 11 significant digits, rounded half away from
 // zero to `decimals` places, padded on the left with blanks to `width`.

@@ -40,7 +40,6 @@ void TerminalBackend::Start() {
   started_ = true;
   CatchSignals(savedMask_, waitMask_);
   SaveTerminal();
-  WaitForForeground();  // started in the background: as if continued there
   TakeTerminal();
   CheckSize();
 }
@@ -51,9 +50,11 @@ void TerminalBackend::SaveTerminal() {
   SetCrashRestore(inputIsTerminal_ ? inputFd_ : -1, savedModes_, outputFd_, savedOutputFlags_);
 }
 
-// Output that does not block, so that a terminal which stops reading holds back no
-// signal: the program waits for room where signals come in.
+// From the foreground only: started or continued in the background, the program first
+// waits to be brought back. Output that does not block, so that a terminal which stops
+// reading holds back no signal: the program waits for room where signals come in.
 void TerminalBackend::TakeTerminal() {
+  WaitForForeground();
   taken_ = true;
   if (inputIsTerminal_) {
     const termios raw = RawModes(savedModes_);
@@ -175,10 +176,7 @@ void TerminalBackend::HandleSignals() {
   continuedNow = TakeContinued() || continuedNow;
   const bool resizedNow = TakeResized();
   if (!continuedNow && !resizedNow) return;
-  if (continuedNow) {
-    WaitForForeground();
-    TakeTerminal();
-  }
+  if (continuedNow) TakeTerminal();
   repaintAll_ = true;  // the terminal may have moved, dropped or replaced what it showed
   CheckSize();
   ShowFrame();
