@@ -18,12 +18,20 @@ constexpr int kYOption = 1004;
 constexpr int kLogOption = 1005;
 constexpr int kFirstInputOption = 2000;
 constexpr const char* kFormats = "table, csv or json";
-constexpr const char* kPlotNeeds =
-    "--plot needs a value: the SVG file to write, or - to draw the chart here";
 constexpr const char* kUnitChoices = "si or input";
 constexpr const char* kYNeeds =
     "--y needs a value: result columns, as in --y one_rod_ohm,two_rods_ohm";
 constexpr const char* kLogAxes = "x, y or x,y";
+
+// The options every calculator command takes after its inputs.
+constexpr option kCommonOptions[] = {
+    {"format", required_argument, nullptr, kFormatOption},
+    {"units", required_argument, nullptr, kUnitsOption},
+    {"plot", required_argument, nullptr, kPlotOption},
+    {"y", required_argument, nullptr, kYOption},
+    {"log", required_argument, nullptr, kLogOption},
+    {"help", no_argument, nullptr, kHelpOption},
+};
 
 bool Refuse(std::string* problem, std::string message) {
   *problem = std::move(message);
@@ -45,21 +53,6 @@ std::string_view WrittenName(const char* argument) {
   return name.substr(0, name.find('='));
 }
 
-std::string UnknownOption(const char* command, const option* options, const char* argument) {
-  if (optopt == kHelpOption) return "--help takes no value";
-  if (optopt > 0 && optopt < 256)
-    return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'" + TryHelp(command);
-  const std::string_view name = WrittenName(argument);
-  std::string matches;
-  int count = 0;
-  for (const option* o = options; o->name != nullptr; ++o) {
-    if (name.empty() || std::string_view(o->name).substr(0, name.size()) != name) continue;
-    matches += (count++ == 0 ? "" : " or ") + Dashed(o->name);
-  }
-  if (count > 1) return "ambiguous option '" + Dashed(name) + "': " + matches;
-  return "unknown option '" + Dashed(name) + "'" + TryHelp(command);
-}
-
 // "screen or dwight" for an option of names, the quantity's examples for any other.
 std::string Examples(const InputOption& input) {
   if (input.names.empty()) return TextOf(input.quantity).examples;
@@ -74,7 +67,7 @@ std::string ListExample(const InputOption& input) {
 
 std::string MissingValue(std::span<const InputOption> inputs) {
   if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormats);
-  if (optopt == kPlotOption) return kPlotNeeds;
+  if (optopt == kPlotOption) return kPlotNeedsValue;
   if (optopt == kUnitsOption) return "--units needs a value; try " + std::string(kUnitChoices);
   if (optopt == kYOption) return kYNeeds;
   if (optopt == kLogOption) return "--log needs a value; try " + std::string(kLogAxes);
@@ -85,36 +78,6 @@ std::string MissingValue(std::span<const InputOption> inputs) {
 ReadOutcome ReadOptionValues(const InputOption& input, std::string_view text, ValueSet* values) {
   if (!input.names.empty()) return ReadNames(text, input.names, values);
   return ReadValues(text, input.quantity, values);
-}
-
-std::string ValueProblem(const InputOption& input, std::string_view text, ReadOutcome outcome) {
-  const QuantityText& words = TextOf(input.quantity);
-  const std::string start = Dashed(input.name) + " '" + std::string(text) + "': ";
-  switch (outcome.problem) {
-    case ReadProblem::kNone:
-    case ReadProblem::kNotAValue:
-    case ReadProblem::kNotACount:
-      break;
-    case ReadProblem::kNotAName:
-      return start + "not a " + input.name + "; use " + Examples(input) +
-             ", or a list of them as in " + ListExample(input);
-    case ReadProblem::kWrongUnit:
-      if (input.quantity == Quantity::kCount) return start + words.noun + " takes no unit";
-      return start + "'" + std::string(outcome.unit) + "' is not a unit for " + words.noun +
-             "; use " + words.units;
-    case ReadProblem::kZeroStep:
-      return start + "the step is zero; a range is FIRST:LAST:STEP, as in 5:30:5";
-    case ReadProblem::kEmptyRange:
-      return start + "the range is empty: its step leads away from LAST" +
-             " (to count down, give a negative step, as in 30:5:-5)";
-    case ReadProblem::kTooManyValues:
-      return start + "more than 1000000000 values in the range";
-    case ReadProblem::kBeyondRange:
-      return start + "beyond the range of numbers";
-    case ReadProblem::kNotAGauge:
-      return start + "not a wire gauge; use 0000, 000, 00, 0 or 1 to 40, as in 12awg";
-  }
-  return start + "not " + words.noun + "; try " + words.examples;
 }
 
 // "x", "y", "x,y" or "y,x".
@@ -149,19 +112,79 @@ bool TakeDefaults(std::span<const InputOption> inputs, ParsedCommandLine* parsed
 
 }  // namespace
 
+std::string ValueProblem(const InputOption& input, std::string_view text, ReadOutcome outcome) {
+  const QuantityText& words = TextOf(input.quantity);
+  const std::string start = Dashed(input.name) + " '" + std::string(text) + "': ";
+  switch (outcome.problem) {
+    case ReadProblem::kNone:
+    case ReadProblem::kNotAValue:
+    case ReadProblem::kNotACount:
+      break;
+    case ReadProblem::kNotAName:
+      return start + "not a " + input.name + "; use " + Examples(input) +
+             ", or a list of them as in " + ListExample(input);
+    case ReadProblem::kWrongUnit:
+      if (input.quantity == Quantity::kCount) return start + words.noun + " takes no unit";
+      return start + "'" + std::string(outcome.unit) + "' is not a unit for " + words.noun +
+             "; use " + words.units;
+    case ReadProblem::kZeroStep:
+      return start + "the step is zero; a range is FIRST:LAST:STEP, as in 5:30:5";
+    case ReadProblem::kEmptyRange:
+      return start + "the range is empty: its step leads away from LAST" +
+             " (to count down, give a negative step, as in 30:5:-5)";
+    case ReadProblem::kTooManyValues:
+      return start + "more than 1000000000 values in the range";
+    case ReadProblem::kBeyondRange:
+      return start + "beyond the range of numbers";
+    case ReadProblem::kNotAGauge:
+      return start + "not a wire gauge; use 0000, 000, 00, 0 or 1 to 40, as in 12awg";
+  }
+  return start + "not " + words.noun + "; try " + words.examples;
+}
+
+std::string OptionProblem(const char* command, const option* options, const char* argument) {
+  for (const option* o = options; o->name != nullptr; ++o)
+    if (optopt != 0 && o->val == optopt && o->has_arg == no_argument)
+      return Dashed(o->name) + " takes no value";
+  if (optopt > 0 && optopt < 256)
+    return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'" + TryHelp(command);
+  const std::string_view name = WrittenName(argument);
+  std::string matches;
+  int count = 0;
+  for (const option* o = options; o->name != nullptr; ++o) {
+    if (name.empty() || std::string_view(o->name).substr(0, name.size()) != name) continue;
+    matches += (count++ == 0 ? "" : " or ") + Dashed(o->name);
+  }
+  if (count > 1) return "ambiguous option '" + Dashed(name) + "': " + matches;
+  return "unknown option '" + Dashed(name) + "'" + TryHelp(command);
+}
+
+const char* SelectedOption(std::string_view written, std::span<const InputOption> inputs) {
+  const char* selected = nullptr;
+  int abbreviated = 0;
+  auto consider = [&](const char* name) {
+    if (written == name) {
+      selected = name;
+      abbreviated = -1;  // an exact name is never ambiguous
+    } else if (abbreviated >= 0 && !written.empty() &&
+               std::string_view(name).starts_with(written)) {
+      selected = name;
+      ++abbreviated;
+    }
+  };
+  for (const InputOption& input : inputs) consider(input.name);
+  for (const option& common : kCommonOptions) consider(common.name);
+  return abbreviated > 1 ? nullptr : selected;
+}
+
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
                       char** argv, ParsedCommandLine* parsed, std::string* problem) {
-  option options[kMostInputs + 7] = {};
+  option options[kMostInputs + std::size(kCommonOptions) + 1] = {};
   int count = 0;
   for (std::size_t i = 0; i < inputs.size(); ++i)
     options[count++] = {inputs[i].name, required_argument, nullptr,
                         kFirstInputOption + static_cast<int>(i)};
-  options[count++] = {"format", required_argument, nullptr, kFormatOption};
-  options[count++] = {"units", required_argument, nullptr, kUnitsOption};
-  options[count++] = {"plot", required_argument, nullptr, kPlotOption};
-  options[count++] = {"y", required_argument, nullptr, kYOption};
-  options[count++] = {"log", required_argument, nullptr, kLogOption};
-  options[count++] = {"help", no_argument, nullptr, kHelpOption};
+  for (const option& common : kCommonOptions) options[count++] = common;
 
   bool* given = parsed->given;
   bool formatGiven = false, unitsGiven = false, logGiven = false;
@@ -170,7 +193,7 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
   for (;;) {
     const int found = getopt_long(argc, argv, "+:h", options, nullptr);
     if (found == -1) break;
-    if (found == '?') return Refuse(problem, UnknownOption(command, options, argv[optind - 1]));
+    if (found == '?') return Refuse(problem, OptionProblem(command, options, argv[optind - 1]));
     if (found == ':') return Refuse(problem, MissingValue(inputs));
     if (found == kHelpOption || found == 'h') {
       parsed->help = true;
@@ -207,7 +230,7 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
     }
     if (found == kPlotOption) {
       if (parsed->plot != nullptr) return Refuse(problem, "--plot given twice");
-      if (*optarg == '\0') return Refuse(problem, kPlotNeeds);
+      if (*optarg == '\0') return Refuse(problem, kPlotNeedsValue);
       parsed->plot = optarg;
       continue;
     }

@@ -2,11 +2,15 @@
 // abbreviations), with our own one-line messages for every mistake.
 #pragma once
 
+#include <getopt.h>
+
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "commands/calculator_command.h"
 #include "commands/row_writer.h"
+#include "commands/value_reader.h"
 #include "commands/value_set.h"
 
 struct ParsedCommandLine {
@@ -23,6 +27,22 @@ struct ParsedCommandLine {
   bool logX = false, logY = false;  // --log
   bool help = false;
 };
+
+inline constexpr const char* kPlotNeedsValue =
+    "--plot needs a value: the SVG file to write, or - to draw the chart here";
+
+// The option that `written` (its name as written, without dashes or "=value") selects among
+// `inputs` and the options every calculator command takes, as getopt_long selects it: the
+// one of that very name, else the only one whose name it begins; nullptr for none or many.
+const char* SelectedOption(std::string_view written, std::span<const InputOption> inputs);
+
+// The message for getopt_long's '?' at `argument` among `options`: an unknown or an
+// ambiguous option, or a value given to an option that takes none.
+std::string OptionProblem(const char* command, const option* options, const char* argument);
+
+// The message for an option's text that ReadValues or ReadNames refused, after the
+// option and its text: "--spacing '1:5:0': the step is zero; ...".
+std::string ValueProblem(const InputOption& input, std::string_view text, ReadOutcome outcome);
 
 // Reads argv[1..argc), argv[0] being the command's name. False with the message for standard
 // error (to follow "soilohms NAME: ") in *problem. An optional input left out has no values

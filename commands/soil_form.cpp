@@ -3,42 +3,44 @@
 #include <span>
 #include <string_view>
 
+#include "commands/calculator_options.h"
+
 namespace {
 
-bool Names(std::string_view written, const InputOption& option) {
-  return !written.empty() && std::string_view(option.name).starts_with(written);
-}
-
-// The first input of `form` that `written` names and no input of `other` does.
-const InputOption* OwnOption(std::string_view written, std::span<const InputOption> form,
-                             std::span<const InputOption> other) {
-  for (const InputOption& option : other)
-    if (Names(written, option)) return nullptr;
-  for (const InputOption& option : form)
-    if (Names(written, option)) return &option;
-  return nullptr;
+bool HasOption(std::span<const InputOption> options, std::string_view name) {
+  const char* selected = SelectedOption(name, options);
+  return selected != nullptr && selected == name;
 }
 
 }  // namespace
 
 SoilForm SoilFormOf(const CalculatorCommand& command, int argc, char** argv, std::string* problem) {
-  const CalculatorCommand& layered = *command.layered;
-  const InputOption* uniform = nullptr;
-  const InputOption* layers = nullptr;
+  const CalculatorOptions uniformOptions(command), layeredOptions(*command.layered);
+  const std::span<const InputOption> uniform = uniformOptions.all();
+  const std::span<const InputOption> layered = layeredOptions.all();
+  const char* uniformOnly = nullptr;  // the first option only the one soil has
+  const char* layeredOnly = nullptr;  // the first option only the two layers have
   // As getopt_long reads them: every option but --help takes a value, the next argument
-  // when it is not written after '='; the first argument that is no option ends them.
+  // when it is not written after '='. The first argument that is no option ends them, and
+  // so do --help and an option that neither form takes, where the reading stops.
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--" || !argument.starts_with("--")) break;
     const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(2, equals - 2);
-    if (equals == std::string_view::npos && !std::string_view("help").starts_with(name)) ++i;
-    if (uniform == nullptr) uniform = OwnOption(name, command.inputs, layered.inputs);
-    if (layers == nullptr) layers = OwnOption(name, layered.inputs, command.inputs);
+    const std::string_view written = argument.substr(2, equals - 2);
+    const char* asUniform = SelectedOption(written, uniform);
+    const char* asLayered = SelectedOption(written, layered);
+    const char* selected = asUniform != nullptr ? asUniform : asLayered;
+    if (selected == nullptr || std::string_view(selected) == "help") break;
+    if (equals == std::string_view::npos) ++i;
+    if (uniformOnly == nullptr && asUniform != nullptr && !HasOption(layered, asUniform))
+      uniformOnly = asUniform;
+    if (layeredOnly == nullptr && asLayered != nullptr && !HasOption(uniform, asLayered))
+      layeredOnly = asLayered;
   }
-  if (layers == nullptr) return SoilForm::kUniform;
-  if (uniform == nullptr) return SoilForm::kLayered;
-  *problem = std::string("--") + uniform->name + " and --" + layers->name +
+  if (layeredOnly == nullptr) return SoilForm::kUniform;
+  if (uniformOnly == nullptr) return SoilForm::kLayered;
+  *problem = std::string("--") + uniformOnly + " and --" + layeredOnly +
              " cannot be given together: give the soil as one resistivity or as two layers "
              "(--upper-resistivity, --lower-resistivity and --layer-depth)";
   return SoilForm::kBoth;

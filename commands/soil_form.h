@@ -1,6 +1,7 @@
 // A command that takes its soil as one resistivity or as two layers: which form a command
-// line gives, read off its option names as getopt_long would read them (a name or an
-// abbreviation of one that no option of the other form shares).
+// line gives, read off its options as getopt_long selects them among each form's options
+// (the name itself, or the only one an abbreviation begins): an option that the other form
+// lacks marks its form.
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/command_help.h"
+#include "commands/command_line.h"
 #include "commands/command_list.h"
 #include "commands/command_output.h"
 #include "commands/plot_output.h"
@@ -57,8 +58,9 @@ struct SurveyOptions {
   OutputFormat format = OutputFormat::kTable;
 };
 
+// Above the characters, which getopt_long gives for short options.
 enum OptionId {
-  kSpacing = 1,
+  kSpacing = 1000,
   kResistance,
   kReadings,
   kPinDepth,
@@ -144,6 +146,14 @@ bool Once(const char*& slot, const char* name, std::string* problem) {
   return Refuse(problem, std::string("--") + name + " given twice");
 }
 
+// For getopt_long's ':' at the option optopt.
+std::string MissingValue() {
+  if (optopt == kPlot) return kPlotNeedsValue;
+  for (const SurveyOption& o : kSurveyOptions)
+    if (o.id == optopt) return std::string("--") + o.name + " needs a value";
+  return "an option needs a value";
+}
+
 bool ParseSurveyOptions(int argc, char** argv, SurveyOptions* options, std::string* problem) {
   opterr = 0;
   optind = 0;
@@ -151,14 +161,11 @@ bool ParseSurveyOptions(int argc, char** argv, SurveyOptions* options, std::stri
   for (;;) {
     const int found = getopt_long(argc, argv, "+:h", kOptions.data(), nullptr);
     if (found == -1) break;
-    const std::string_view argument = argv[optind - 1];
     switch (found) {
       case '?':
-        return Refuse(problem, "unknown option '" +
-                                   std::string(argument.substr(0, argument.find('='))) +
-                                   "'; try 'soilohms survey --help'");
+        return Refuse(problem, OptionProblem(kName, kOptions.data(), argv[optind - 1]));
       case ':':
-        return Refuse(problem, std::string(argument) + " needs a value");
+        return Refuse(problem, MissingValue());
       case kSpacing:
         if (!Once(options->spacing, "spacing", problem)) return false;
         break;
@@ -172,6 +179,7 @@ bool ParseSurveyOptions(int argc, char** argv, SurveyOptions* options, std::stri
         if (!Once(options->pinDepth, "pin-depth", problem)) return false;
         break;
       case kPlot:
+        if (*optarg == '\0') return Refuse(problem, kPlotNeedsValue);
         if (!Once(options->plot, "plot", problem)) return false;
         break;
       case kResiduals:
@@ -213,8 +221,7 @@ bool ReadList(const char* name, const char* text, Quantity quantity, std::vector
   ValueSet set;
   const ReadOutcome outcome = ReadValues(text, quantity, &set);
   if (outcome.problem != ReadProblem::kNone)
-    return Refuse(problem, std::string("--") + name + " '" + text + "': not " +
-                               TextOf(quantity).noun + "; try " + TextOf(quantity).examples);
+    return Refuse(problem, ValueProblem({name, "", quantity, {}, ""}, text, outcome));
   for (std::uint64_t i = 0; i < set.Size(); ++i) values->push_back(set.At(i));
   return true;
 }
@@ -349,6 +356,13 @@ int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams) {
                  ArithmeticFaultText(fault.fault), fault.fault);
     return fault.fault;
   }
+  // The chart is made first, so that one that cannot be drawn is refused before any row.
+  Chart chart;
+  if (options.plot != nullptr) {
+    chart = SurveyChart(readings, apparent, fit);
+    if (const std::string unplottable = CheckPlottable(chart); !unplottable.empty())
+      return ReportPlotProblem(kName, unplottable, streams.err);
+  }
   const bool chartHere = options.plot != nullptr && PlotsHere(options.plot);
   if (!chartHere) {
     if (options.residuals)
@@ -359,7 +373,6 @@ int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams) {
   }
   if (fit.uniform) std::fprintf(streams.err, "soilohms survey: %s\n", kUniformWarning);
   if (options.plot != nullptr)
-    return WritePlot(SurveyChart(readings, apparent, fit), options.plot, kName, streams.out, out,
-                     streams.err);
+    return WritePlot(chart, options.plot, kName, streams.out, out, streams.err);
   return 0;
 }

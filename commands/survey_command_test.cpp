@@ -2,6 +2,7 @@
 // uniform case, the residuals, and one line with status 2 for every reading it cannot use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -132,6 +133,13 @@ TEST(SurveyCommand, ReadingsItCannotUseGetOneLineAndStatus2) {
            "spacing_in or spacing_ft)"},
       {{"--spacing", "1,2,4", "--resistance", "5,3,2", "--format", "xml"},
        "--format 'xml': not a format; try table, csv or json"},
+      {{"--spacing", "1:5:0", "--resistance", "5,3,2"},
+       "--spacing '1:5:0': the step is zero; a range is FIRST:LAST:STEP, as in 5:30:5"},
+      {{"--re", "1"}, "ambiguous option '--re': --resistance or --readings or --residuals"},
+      {{"--residuals=yes"}, "--residuals takes no value"},
+      {{"--sp"}, "--spacing needs a value"},
+      {{"--spacing", "1,2,4", "--resistance", "5,3,2", "--plot="},
+       "--plot needs a value: the SVG file to write, or - to draw the chart here"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"survey"};
@@ -143,6 +151,20 @@ TEST(SurveyCommand, ReadingsItCannotUseGetOneLineAndStatus2) {
   }
   std::remove(bad.c_str());
   std::remove(noColumn.c_str());
+}
+
+TEST(SurveyCommand, AChartThatCannotBeDrawnIsRefusedBeforeTheRows) {
+  // Readings all at one spacing give an x axis of no width.
+  const std::string chart = ::testing::TempDir() + "one_spacing.svg";
+  for (const std::string& target : {chart, std::string("-")}) {
+    const CommandRun run = RunCommandInProcess(
+        {"survey", "--spacing", "2,2,2", "--resistance", "5,4,3", "--plot", target});
+    EXPECT_EQ(run.status, 1) << target;
+    EXPECT_EQ(run.out, "") << target;
+    EXPECT_EQ(run.err.find("soilohms survey: --plot: "), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_NE(std::remove(chart.c_str()), 0);  // nothing was written
 }
 
 }  // namespace
