@@ -40,10 +40,10 @@ struct RowLayout {
 RowLayout LayOutRow(const CalculatorCommand& command, const CalculatorOptions& options, bool method,
                     bool target);
 
-// True when the option of `slot` (-1: none) was written on the command line.
 // Where the row shows the option of `slot`; -1 when it does not (a count a target finds).
 int CellOfSlot(const RowLayout& layout, int slot);
 
+// True when the option of `slot` (-1: none) was written on the command line.
 bool IsGiven(const ParsedCommandLine& parsed, int slot);
 
 // With --target the count it finds is not given as well; false with the message if it is.

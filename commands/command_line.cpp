@@ -159,6 +159,10 @@ std::string OptionProblem(const char* command, const option* options, const char
   return "unknown option '" + Dashed(name) + "'" + TryHelp(command);
 }
 
+std::span<const option> CommonOptions() {
+  return kCommonOptions;
+}
+
 const char* SelectedOption(std::string_view written, std::span<const InputOption> inputs) {
   const char* selected = nullptr;
   int abbreviated = 0;

@@ -31,6 +31,9 @@ struct ParsedCommandLine {
 inline constexpr const char* kPlotNeedsValue =
     "--plot needs a value: the SVG file to write, or - to draw the chart here";
 
+// The options every calculator command takes after its inputs, --format to --help.
+std::span<const option> CommonOptions();
+
 // The option that `written` (its name as written, without dashes or "=value") selects among
 // `inputs` and the options every calculator command takes, as getopt_long selects it: the
 // one of that very name, else the only one whose name it begins; nullptr for none or many.

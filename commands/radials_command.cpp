@@ -56,10 +56,15 @@ void Compute(const double* inputs, RowOutcome* outcome) {
 
 constexpr Method kMethods[] = {{"screen", "the screen's", Compute}};
 
+// Where --count is among the inputs: after the resistivity, or after the three inputs
+// that take its place in soil of two layers.
+constexpr int kCountInput = 4;
+constexpr int kLayeredCountInput = kCountInput + 2;
+
 constexpr TargetSearch kTarget{
     {"count", ColumnType::kNumber, 0, 0, "Number of radials"},
     static_cast<int>(kMostRadials),
-    4,
+    kCountInput,
     "at any count from 1 to 1000",
     "the resistance levels off at",
     "--target R answers, in place of the results, with the smallest count of radials from 1 "
@@ -96,8 +101,9 @@ constexpr Method kLayeredMethods[] = {
      ComputeLayered},
 };
 
-constexpr TargetSearch kLayeredTarget{kTarget.count, kTarget.most,  6,
-                                      kTarget.range, kTarget.least, kTarget.help};
+constexpr TargetSearch kLayeredTarget = {
+    kTarget.count, kTarget.most, kLayeredCountInput, kTarget.range, kTarget.least, kTarget.help,
+};
 
 const CalculatorCommand kLayeredRadialsCommand{
     "radials",

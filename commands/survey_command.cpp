@@ -254,11 +254,6 @@ bool ReadReadings(const SurveyOptions& options, SurveyReadings* readings, double
   return true;
 }
 
-double ApparentResistivity(double spacing, double resistance, double pinDepth) {
-  if (pinDepth == 0) return WennerResistivity(spacing, resistance);
-  return WennerResistivityWithDepth(spacing, resistance, pinDepth);
-}
-
 RowCell Number(double value) {
   return {value, {}, false};
 }
@@ -349,7 +344,7 @@ int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams) {
   try {
     for (std::size_t i = 0; i < readings.spacings.size(); ++i)
       apparent.push_back(
-          ApparentResistivity(readings.spacings[i], readings.resistances[i], pinDepth));
+          WennerReadingResistivity(readings.spacings[i], readings.resistances[i], pinDepth));
     fit = FitTwoLayerSurvey(readings.spacings, apparent);
   } catch (const ArithmeticFault& fault) {
     std::fprintf(streams.err, "soilohms survey: no fit: %s (run-time error %d)\n",

@@ -30,13 +30,8 @@ const InputOption kInputs[] = {
 constexpr Column kResults[] = {
     {"resistivity_ohm_m", ColumnType::kNumber, 0, 1, "Soil resistivity", "Ω·m"}};
 
-// The surface form for pins at the surface, where the full form comes to the same.
 void Compute(const double* inputs, RowOutcome* outcome) {
-  const double spacing = inputs[0], resistance = inputs[1], pinDepth = inputs[2];
-  if (pinDepth == 0)
-    outcome->Produce(WennerResistivity(spacing, resistance));
-  else
-    outcome->Produce(WennerResistivityWithDepth(spacing, resistance, pinDepth));
+  outcome->Produce(WennerReadingResistivity(inputs[0], inputs[1], inputs[2]));
 }
 
 constexpr Method kMethods[] = {{"wenner", "Wenner's", Compute}};

@@ -22,3 +22,8 @@ double WennerResistivityWithDepth(double spacing, double resistance, double pinD
   const double near = Divide(spacing, Hypotenuse(spacing, pinDepth));
   return Divide(numerator, Subtract(Add(1, far), near));
 }
+
+double WennerReadingResistivity(double spacing, double resistance, double pinDepth) {
+  if (pinDepth == 0) return WennerResistivity(spacing, resistance);
+  return WennerResistivityWithDepth(spacing, resistance, pinDepth);
+}

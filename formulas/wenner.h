@@ -13,3 +13,6 @@
 double WennerResistivity(double spacing, double resistance);
 // The full form, for pins driven pinDepth metres deep.
 double WennerResistivityWithDepth(double spacing, double resistance, double pinDepth);
+// A reading at any depth: the surface form for pins at the surface, where the full form
+// comes to the same, else the full form.
+double WennerReadingResistivity(double spacing, double resistance, double pinDepth);

@@ -235,7 +235,6 @@ char* WriteFixed(char* out, std::uint64_t bits, std::uint64_t digits, int count,
     out[1] = '.';
     // Either notation's choice leaves at most three zeros here; four are written in one move.
     std::memcpy(out + 2, "0000", 4);
-    if (power < -5) std::memset(out + 2, '0', static_cast<std::size_t>(-power - 1));
     out += 1 - power;
     WriteDigits(out, digits, count);
     return out + count;

@@ -9,14 +9,21 @@
 #include <string_view>
 
 #include "commands/calculator_options.h"
+#include "commands/command_line.h"
 #include "commands/command_list.h"
 #include "shell/arguments.h"
 
 namespace {
 
-// The options every command with a sweep takes besides its inputs, and every command.
-const std::set<std::string> kSweepOptions = {"units", "plot", "y", "log"};
+// The options every command takes, and those every command with a sweep takes besides
+// its inputs.
 const std::set<std::string> kCommonOptions = {"format", "help"};
+const std::set<std::string> kSweepOptions = [] {
+  std::set<std::string> names;
+  for (const option& common : CommonOptions())
+    if (!kCommonOptions.contains(common.name)) names.insert(common.name);
+  return names;
+}();
 
 std::string ReadSource(const char* path) {
   std::ifstream in(std::string(SOILOHMS_SOURCE_DIR) + "/" + path);
@@ -39,25 +46,18 @@ std::set<std::string> OwnOptions(const CalculatorCommand& command) {
 struct CommandOptions {
   std::string name;
   std::set<std::string> own;  // those the completion lists on the command's own line
-  std::set<std::string> all;  // those the manual names
 };
 
 std::vector<CommandOptions> AllCommands() {
   std::vector<CommandOptions> commands;
-  for (const CalculatorCommand* command : CalculatorCommands()) {
-    CommandOptions entry{command->name, OwnOptions(*command), OwnOptions(*command)};
-    entry.all.insert(kSweepOptions.begin(), kSweepOptions.end());
-    commands.push_back(entry);
-  }
+  for (const CalculatorCommand* command : CalculatorCommands())
+    commands.push_back({command->name, OwnOptions(*command)});
   for (const ReferenceCommand* command : ReferenceCommands())
-    commands.push_back({command->name, {}, {}});
-  CommandOptions survey{"survey", {}, {}};
+    commands.push_back({command->name, {}});
+  CommandOptions survey{"survey", {}};
   for (const std::string_view name : SurveyOptionNames())
     if (!kCommonOptions.contains(std::string(name))) survey.own.insert(std::string(name));
-  survey.all = survey.own;
   commands.push_back(survey);
-  for (CommandOptions& command : commands)
-    command.all.insert(kCommonOptions.begin(), kCommonOptions.end());
   return commands;
 }
 
