@@ -20,21 +20,6 @@
 #include "commands/target_search.h"
 #include "formulas/checked_math.h"
 
-namespace {
-
-// The layered variant's options in place of the soil resistivity: those its inputs have
-// before the first one they share with the command.
-std::span<const InputOption> SoilLayersOf(const CalculatorCommand& command) {
-  if (command.layered == nullptr) return {};
-  const std::span<const InputOption> layered = command.layered->inputs;
-  std::size_t count = 0;
-  while (count < layered.size() && std::string_view(layered[count].name) != command.inputs[1].name)
-    ++count;
-  return layered.first(count);
-}
-
-}  // namespace
-
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
                          const CommandStreams& streams) {
   std::string problem;

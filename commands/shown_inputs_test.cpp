@@ -116,8 +116,8 @@ TEST(ShownInputs, CsvAndJsonKeepTheProgramsUnitsUnlessAsked) {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunCommandInProcess(arguments);
   };
-  // 33 ft = 10.0584 m and 2.5 in = 63.5 mm exactly in decimal; 0000 AWG is 11.684 mm, the
-  // nearest double to it written as its shortest digits.
+  // 33 ft = 10.0584 m and 2.5 in = 63.5 mm exactly in decimal; 0000 AWG is 0.127 mm x 92 =
+  // 11.684 mm, which that product of doubles gives as 11.684000000000001, every digit kept.
   const auto starts = [](const std::string& text, const std::string& start) {
     return text.substr(0, start.size()) == start;
   };

@@ -1,6 +1,7 @@
 #include "commands/soil_form.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "commands/calculator_options.h"
@@ -12,7 +13,27 @@ bool HasOption(std::span<const InputOption> options, std::string_view name) {
   return selected != nullptr && selected == name;
 }
 
+// "--upper-resistivity, --lower-resistivity and --layer-depth".
+std::string OptionsInWords(std::span<const InputOption> options) {
+  std::string words;
+  for (std::size_t i = 0; i < options.size(); ++i)
+    words += std::string(i == 0                    ? ""
+                         : i + 1 == options.size() ? " and "
+                                                   : ", ") +
+             "--" + options[i].name;
+  return words;
+}
+
 }  // namespace
+
+std::span<const InputOption> SoilLayersOf(const CalculatorCommand& command) {
+  if (command.layered == nullptr) return {};
+  const std::span<const InputOption> layered = command.layered->inputs;
+  std::size_t count = 0;
+  while (count < layered.size() && std::string_view(layered[count].name) != command.inputs[1].name)
+    ++count;
+  return layered.first(count);
+}
 
 SoilForm SoilFormOf(const CalculatorCommand& command, int argc, char** argv, std::string* problem) {
   const CalculatorOptions uniformOptions(command), layeredOptions(*command.layered);
@@ -41,7 +62,7 @@ SoilForm SoilFormOf(const CalculatorCommand& command, int argc, char** argv, std
   if (layeredOnly == nullptr) return SoilForm::kUniform;
   if (uniformOnly == nullptr) return SoilForm::kLayered;
   *problem = std::string("--") + uniformOnly + " and --" + layeredOnly +
-             " cannot be given together: give the soil as one resistivity or as two layers "
-             "(--upper-resistivity, --lower-resistivity and --layer-depth)";
+             " cannot be given together: give the soil as one resistivity or as two layers (" +
+             OptionsInWords(SoilLayersOf(command)) + ")";
   return SoilForm::kBoth;
 }

@@ -4,11 +4,16 @@
 // lacks marks its form.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "commands/calculator_command.h"
 
 enum class SoilForm { kUniform, kLayered, kBoth };
+
+// The layered form's options in place of the one resistivity: those its inputs have
+// before the first one they share with the command. None for a command of one soil.
+std::span<const InputOption> SoilLayersOf(const CalculatorCommand& command);
 
 // The form of argv[1..argc) for a command with a layered variant: kBoth when it names
 // options of each, with the message for standard error in *problem.
