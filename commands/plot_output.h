@@ -1,5 +1,5 @@
-// Where --plot sends a sweep's chart: an SVG file, or with "-" braille dots on the
-// command's standard output in place of its rows.
+// Where --plot sends a command's chart (a sweep's, or a survey's fit): an SVG file, or with
+// "-" braille dots on the command's standard output in place of its rows.
 #pragma once
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Writing a file whole or not at all.
+// Writing a file whole or not at all, and reading one whole.
 #pragma once
 
 #include <cstddef>
