@@ -43,16 +43,6 @@ double Converged(const LayeredAccuracy& accuracy, System system) {
 }  // namespace
 
 double LayeredRodsResistance(const TwoLayerSoil& soil, double length, double diameter,
-                             double spacing, int rods) {
-  return LayeredRodsResistance(soil, length, diameter, spacing, rods, LayeredAccuracy{});
-}
-
-double LayeredRadialsResistance(const TwoLayerSoil& soil, double length, double diameter,
-                                double depth, int count) {
-  return LayeredRadialsResistance(soil, length, diameter, depth, count, LayeredAccuracy{});
-}
-
-double LayeredRodsResistance(const TwoLayerSoil& soil, double length, double diameter,
                              double spacing, int rods, const LayeredAccuracy& accuracy) {
   const double radius = CheckedRadius(length, diameter);
   if (rods < 1 || rods > 4) InvalidOperation();

@@ -55,15 +55,9 @@ struct LayeredAccuracy {
 // corners of an equilateral triangle of side `spacing`; four at the corners of a square of
 // side `spacing`. Length in metres, diameter in millimetres; ohms.
 double LayeredRodsResistance(const TwoLayerSoil& soil, double length, double diameter,
-                             double spacing, int rods);
+                             double spacing, int rods, const LayeredAccuracy& accuracy = {});
 // `count` >= 1 equal radial wires of the given length (metres) and wire diameter
 // (millimetres), buried `depth` millimetres deep, joined at the centre and equally spaced
 // in angle, taken as perfect conductors; ohms.
 double LayeredRadialsResistance(const TwoLayerSoil& soil, double length, double diameter,
-                                double depth, int count);
-
-// The same with the accuracy given (for checks of convergence).
-double LayeredRodsResistance(const TwoLayerSoil& soil, double length, double diameter,
-                             double spacing, int rods, const LayeredAccuracy& accuracy);
-double LayeredRadialsResistance(const TwoLayerSoil& soil, double length, double diameter,
-                                double depth, int count, const LayeredAccuracy& accuracy);
+                                double depth, int count, const LayeredAccuracy& accuracy = {});

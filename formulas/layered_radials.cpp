@@ -35,6 +35,12 @@ struct Term {
   bool own;       // the wire's own field (D = 0)
 };
 
+// The cubic through a, b, c, d at steps -1, 0, 1, 2, at t (0 to 1) steps past b.
+double Cubic(double a, double b, double c, double d, double t) {
+  return b +
+         t * (c - b / 2 - a / 3 - d / 6 + t * ((a + c) / 2 - b + t * ((d - a) / 6 + (b - c) / 2)));
+}
+
 // sum of weight / sqrt(rho^2 + D^2) over the smooth terms, and the far field (a
 // polynomial in rho^2), tabulated at equal steps of rho and interpolated by the cubic
 // through the four nearest steps; even in rho.
@@ -60,10 +66,7 @@ class SmoothKernel {
   double operator()(double rho) const {
     const double g = rho / step_;
     const int i = std::min(static_cast<int>(g), static_cast<int>(table_.size()) - 3);
-    const double t = g - i;
-    const double a = table_[std::abs(i - 1)], b = table_[i], c = table_[i + 1], d = table_[i + 2];
-    return b + t * (c - b / 2 - a / 3 - d / 6 +
-                    t * ((a + c) / 2 - b + t * ((d - a) / 6 + (b - c) / 2)));
+    return Cubic(table_[std::abs(i - 1)], table_[i], table_[i + 1], table_[i + 2], g - i);
   }
 
  private:
@@ -89,10 +92,7 @@ class FarPairKernel {
   double operator()(double rho) const {
     const double g = std::log(rho / least_) / kLogStep + 1;
     const int i = std::clamp(static_cast<int>(g), 1, static_cast<int>(table_.size()) - 3);
-    const double t = g - i;
-    const double a = table_[i - 1], b = table_[i], c = table_[i + 1], d = table_[i + 2];
-    return b + t * (c - b / 2 - a / 3 - d / 6 +
-                    t * ((a + c) / 2 - b + t * ((d - a) / 6 + (b - c) / 2)));
+    return Cubic(table_[i - 1], table_[i], table_[i + 1], table_[i + 2], g - i);
   }
 
  private:
@@ -117,7 +117,7 @@ double LeastDistance(double a, double b, double c, double d, double cosine, doub
 
 GalerkinSystem RadialsSystem(const ImageSoil& soil, double length, double radius, double depth,
                              int count, int segments, const LayeredAccuracy& accuracy) {
-  const int m = 2 * std::max(1, segments / 2);
+  const int m = segments;
   const std::vector<double> nodes = GradedNodes(0, length, m, true);
   GalerkinSystem system;
   system.size = m;
