@@ -1,6 +1,6 @@
 # Two commands for a newcomer: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install missing Debian packages first.
-.PHONY: run test deps test-deps test-sanitize fuzz bench web serve
+.PHONY: run test deps test-deps test-sanitize test-plain fuzz bench web serve
 
 deps:
 	@sh scripts/install-deps
@@ -37,6 +37,12 @@ test-sanitize: test-deps web
 	rm -f build-sanitize/sanitizer-log*
 	cmake --workflow --preset sanitize
 	sh scripts/check-sanitizer-logs
+
+# The ordinary Release build a packager makes, with each compiler: it must not warn.
+test-plain:
+	@sh scripts/install-deps test
+	@sh scripts/install-deps plain
+	sh scripts/check-plain-builds
 
 # A bounded run of each fuzz target; FUZZ_SECONDS=600 make fuzz runs them longer.
 FUZZ_SECONDS ?= 15

@@ -86,8 +86,9 @@ double PageNumber(std::string_view shown) {
   std::string text(shown);
   if (text.starts_with("> ")) text.erase(0, 2);
   std::erase(text, ',');
-  const std::size_t power = text.find(" x 10^");
-  if (power != std::string::npos) text.replace(power, 6, "e");
+  // Built anew rather than replaced in place, which GCC 12 at -O3 takes for an overlap.
+  if (const std::size_t power = text.find(" x 10^"); power != std::string::npos)
+    text = text.substr(0, power) + "e" + text.substr(power + 6);
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   EXPECT_EQ(*end, '\0') << text;
