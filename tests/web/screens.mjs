@@ -97,11 +97,15 @@ export function describeDifference(expected, actual) {
   return lines.join('\n');
 }
 
-// The native program in a detached tmux session of 80 x 25 on a server of its own.
+// The native program in a detached tmux session of 80 x 25 on a server of its own. Each
+// start takes a new server: kill-server returns before the old one has gone, and a client
+// of the same name may still reach it as it exits ("server exited unexpectedly").
 export class NativeTerminal {
   constructor(program, socket) {
     this.program = program;
-    this.socket = socket;
+    this.prefix = socket;
+    this.starts = 0;
+    this.socket = `${socket}-0`;
   }
 
   tmux(...args) {
@@ -110,6 +114,7 @@ export class NativeTerminal {
 
   start() {
     this.stop();
+    this.socket = `${this.prefix}-${++this.starts}`;
     this.tmux('start-server', ';', 'set', '-g', 'remain-on-exit', 'on', ';',
       'set', '-g', 'remain-on-exit-format', '', ';', 'set', '-g', 'default-terminal', 'screen', ';',
       'new-session', '-d', '-s', 'native', '-x', '80', '-y', '25', this.program);
