@@ -136,6 +136,9 @@ std::string ValueProblem(const InputOption& input, std::string_view text, ReadOu
     case ReadProblem::kTooManyValues:
       return start + "more than 1000000000 values in the range";
     case ReadProblem::kBeyondRange:
+      // Only a conductivity of zero makes a resistivity beyond range of a typed number.
+      if (outcome.unit.ends_with("S/m"))
+        return start + "a conductivity of zero, or as near it, has no finite resistivity";
       return start + "beyond the range of numbers";
     case ReadProblem::kNotAGauge:
       return start + "not a wire gauge; use 0000, 000, 00, 0 or 1 to 40, as in 12awg";

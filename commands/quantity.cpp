@@ -31,9 +31,15 @@ constexpr Unit kWireUnits[] = {
     {"ft", 3048, 10, false, "_ft", "ft"},
     {"awg", 1, 1, true, "_awg", "AWG"},
 };
-// The ohm-centimetre is the unit of many American soil surveys.
+// The ohm-centimetre is the unit of many American soil surveys; ground conductivity maps
+// give millisiemens per metre.
 constexpr Unit kOhmMetreUnits[] = {
-    {"", 1, 1}, {"ohm-m", 1, 1}, {"ohm-cm", 1, 100, false, "_ohm_cm", "Ω·cm"}};
+    {"", 1, 1},
+    {"ohm-m", 1, 1},
+    {"ohm-cm", 1, 100, false, "_ohm_cm", "Ω·cm"},
+    {"mS/m", 1000, 1, false, "_ms_m", "mS/m", true, 2},
+    {"S/m", 1, 1, false, "_s_m", "S/m", true, 5},
+};
 constexpr Unit kOhmUnits[] = {{"", 1, 1}, {"ohm", 1, 1}};
 constexpr Unit kCountUnits[] = {{"", 1, 1}};
 constexpr Unit kAmpereUnits[] = {{"", 1, 1}, {"A", 1, 1}, {"kA", 1000, 1}};
@@ -56,9 +62,13 @@ constexpr QuantityText kWireText{"a wire diameter",
                                  "in millimetres (or mm, cm, m, in, ft, or a gauge: 12awg)",
                                  "_mm",
                                  "mm"};
-constexpr QuantityText kResistivityText{"a resistivity",   "100, 100ohm-m or 10000ohm-cm",
-                                        "ohm-m or ohm-cm", "in ohm-metres (or ohm-m, ohm-cm)",
-                                        "_ohm_m",          "Ω·m"};
+constexpr QuantityText kResistivityText{
+    "a resistivity",
+    "100, 100ohm-m, 10000ohm-cm or 10mS/m",
+    "ohm-m, ohm-cm, mS/m or S/m",
+    "in ohm-metres (or ohm-m, ohm-cm; or a conductivity in mS/m, S/m)",
+    "_ohm_m",
+    "Ω·m"};
 constexpr QuantityText kResistanceText{"a resistance",     "50 or 50ohm", "ohm",
                                        "in ohms (or ohm)", "_ohm",        "Ω"};
 constexpr QuantityText kCountText{"a number of radials",

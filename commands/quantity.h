@@ -21,7 +21,8 @@ enum class Quantity {
 };
 
 // A unit as a written suffix: value * multiply / divide gives the quantity's own unit.
-// A gauge unit reads gauge numbers and turns each into a diameter instead. A unit that is
+// A gauge unit reads gauge numbers and turns each into a diameter instead; a reciprocal
+// one reads a conductivity, multiply / (value * divide) giving the resistivity. A unit that is
 // not metric names the column of values typed in it (length_ft, diameter_awg) and has a
 // symbol for charts; a metric one is shown in the quantity's own unit.
 struct Unit {
@@ -31,6 +32,8 @@ struct Unit {
   bool gauge = false;
   const char* columnSuffix = nullptr;  // "_ft"; none for a metric unit
   const char* symbol = nullptr;        // "ft"
+  bool reciprocal = false;
+  int decimals = -1;  // of a reciprocal unit's column in a table; -1: from the own unit's
 };
 
 struct QuantityText {

@@ -12,10 +12,15 @@ bool ShowsTypedUnits(UnitsChoice choice, OutputFormat format) {
 
 namespace {
 
-// The column's name with the ending of the quantity's own unit replaced by the typed one's.
+// The column's name with the ending of the quantity's own unit replaced by the typed one's;
+// a conductivity's column says so: upper_conductivity_ms_m.
 std::string TypedName(std::string_view name, std::string_view ownSuffix, const Unit& unit) {
   if (name.ends_with(ownSuffix)) name.remove_suffix(ownSuffix.size());
-  return std::string(name) + unit.columnSuffix;
+  std::string typed(name);
+  constexpr std::string_view kResistivity = "resistivity";
+  if (const std::size_t at = typed.find(kResistivity); unit.reciprocal && at != std::string::npos)
+    typed.replace(at, kResistivity.size(), "conductivity");
+  return typed.append(unit.columnSuffix);
 }
 
 // The places of the quantity's own unit, and as many more as the typed unit is larger in
@@ -24,6 +29,7 @@ std::string TypedName(std::string_view name, std::string_view ownSuffix, const U
 // metre in tenths of a foot. Gauges are whole numbers.
 int TypedDecimals(int ownDecimals, const Unit& unit) {
   if (unit.gauge) return 0;
+  if (unit.decimals >= 0) return unit.decimals;
   const double powers = std::ceil(elementary::log10(unit.multiply / unit.divide));
   return ownDecimals + std::max(0, static_cast<int>(powers));
 }

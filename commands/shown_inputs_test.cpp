@@ -49,6 +49,12 @@ TEST(ShownInputs, EachCommandsTableShowsTheTypedUnit) {
        "0.63"},
       {{"plate", "--resistivity", "10000ohm-cm", "--side", "3ft"}, "resistivity_ohm_cm", "10000.0"},
       {{"plate", "--resistivity", "10000ohm-cm", "--side", "3ft"}, "side_ft", "3.0"},
+      {{"plate", "--resistivity", "5mS/m", "--side", "3"}, "conductivity_ms_m", "5.00"},
+      {{"plate", "--resistivity", "0.005S/m", "--side", "3"}, "conductivity_s_m", "0.00500"},
+      {{"rods", "--upper-resistivity", "2mS/m", "--lower-resistivity", "50", "--layer-depth", "2",
+        "--length", "3", "--diameter", "16", "--spacing", "3"},
+       "upper_conductivity_ms_m",
+       "2.00"},
       {{"rods", "--resistivity", "100", "--length", "8ft", "--diameter", "0.625in", "--spacing",
         "16ft"},
        "spacing_ft",
@@ -130,6 +136,20 @@ TEST(ShownInputs, CsvAndJsonKeepTheProgramsUnitsUnlessAsked) {
   EXPECT_PRED2(starts, run({"--format", "json", "--units", "input"}).out,
                R"({"resistivity_ohm_m":100,"length_ft":33,"diameter_awg":-3,"depth_in":2.5,)"
                R"("count":4,)");
+}
+
+// A conductivity works as the resistivity it is the reciprocal of, and CSV gives that
+// resistivity in the program's own unit: 1 / 0.005 S/m = 1000 / 5 mS/m = 200 ohm-m.
+TEST(ShownInputs, AConductivityIsItsResistivity) {
+  const auto csv = [](const char* resistivity) {
+    return RunCommandInProcess(
+               {"plate", "--resistivity", resistivity, "--side", "3", "--format", "csv"})
+        .out;
+  };
+  const std::string byResistivity = csv("200");
+  EXPECT_EQ(byResistivity.substr(0, 22), "resistivity_ohm_m,side");
+  EXPECT_EQ(csv("5mS/m"), byResistivity);
+  EXPECT_EQ(csv("0.005S/m"), byResistivity);
 }
 
 TEST(ShownInputs, UnitsTakesSiOrInputOnce) {

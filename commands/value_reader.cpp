@@ -12,7 +12,7 @@ namespace {
 constexpr double kLastTolerance = 1e-9;  // of a step, per step counted
 
 bool IsUnitCharacter(char ch) {
-  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '-';
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '-' || ch == '/';
 }
 
 std::string_view UnitSuffix(std::string_view text) {

@@ -51,6 +51,11 @@ TEST(ValueReader, ReadsNumbersUnitsListsAndRanges) {
       {"100", rho, {100}},
       {"100ohm-m", rho, {100}},
       {"10000ohm-cm", rho, {100}},
+      // A conductivity is the resistivity's reciprocal: 1000 / 5 mS/m = 200 ohm-m.
+      {"5mS/m", rho, {200}},
+      {"0.01S/m", rho, {100}},
+      {"1,4,10mS/m", rho, {1000, 250, 100}},
+      {"10:30:10mS/m", rho, {100, 50, 1000.0 / 30}},
       {"50", ohms, {50}},
       {"50ohm", ohms, {50}},
       {"1e308ft", m, {3.048e307}},  // the product would overflow; the quotient first does not
@@ -142,6 +147,10 @@ TEST(ValueReader, RefusesWhatIsNotAValueOfTheOption) {
       {"14awg", mm, ReadProblem::kWrongUnit},  // a rod is no wire
       {"100mm", rho, ReadProblem::kWrongUnit},
       {"100ohm", rho, ReadProblem::kWrongUnit},
+      {"5mS/m", m, ReadProblem::kWrongUnit},
+      {"5ms/m", rho, ReadProblem::kNotAValue},    // milliseconds per metre are no unit
+      {"0mS/m", rho, ReadProblem::kBeyondRange},  // no conductivity: no finite resistivity
+      {"1,0S/m", rho, ReadProblem::kBeyondRange},
       {"50ohm-m", Quantity::kOhms, ReadProblem::kWrongUnit},
       {"16m", count, ReadProblem::kWrongUnit},
       {"1:10:0", m, ReadProblem::kZeroStep},

@@ -34,6 +34,7 @@ class ValueSet {
   // A value as written turned into the quantity's own unit.
   double InOwnUnit(double written) const {
     if (unit_.gauge) return GaugeDiameter(written);
+    if (unit_.reciprocal) return unit_.multiply / (written * unit_.divide);
     // Multiplying first keeps exact what can be (5 mm is 5 / 1000 m); where the product is
     // beyond range the quotient first may still give a number.
     const double product = written * unit_.multiply;

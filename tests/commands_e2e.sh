@@ -165,7 +165,8 @@ EOF
 BAD_COMMAND_LINES=(
   "radials --resistivity 100 --length 10x --diameter 2 --depth 100|soilohms radials: --length '10x': not a length; try 10, 10m or 33ft"
   "radials --resistivity 100 --length=10ohm --diameter 2 --depth 100|soilohms radials: --length '10ohm': 'ohm' is not a unit for a length; use mm, cm, m, in or ft"
-  "radials --resistivity 100mm --length 10 --diameter 2 --depth 100|soilohms radials: --resistivity '100mm': 'mm' is not a unit for a resistivity; use ohm-m or ohm-cm"
+  "radials --resistivity 100mm --length 10 --diameter 2 --depth 100|soilohms radials: --resistivity '100mm': 'mm' is not a unit for a resistivity; use ohm-m, ohm-cm, mS/m or S/m"
+  "plate --resistivity 0mS/m --side 1|soilohms plate: --resistivity '0mS/m': a conductivity of zero, or as near it, has no finite resistivity"
   "rods --resistivity 100 --length 2 --diameter 14awg --spacing 4|soilohms rods: --diameter '14awg': 'awg' is not a unit for a length; use mm, cm, m, in or ft"
   "radials --resistivity 100 --length 10 --diameter 41awg --depth 100|soilohms radials: --diameter '41awg': not a wire gauge; use 0000, 000, 00, 0 or 1 to 40, as in 12awg"
   "radials --resistivity 100 --length inf --diameter 2 --depth 100|soilohms radials: --length 'inf': not a length; try 10, 10m or 33ft"
