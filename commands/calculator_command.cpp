@@ -15,6 +15,7 @@
 #include "commands/row_tally.h"
 #include "commands/shown_inputs.h"
 #include "commands/soil_form.h"
+#include "commands/solve_options.h"
 #include "commands/sweep.h"
 #include "commands/sweep_chart.h"
 #include "commands/target_search.h"
@@ -35,13 +36,16 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
   }
   const CalculatorOptions options(command);
   ParsedCommandLine parsed;
+  SolveChoice solve;
   if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem) ||
-      !CheckTargetOptions(command, options, parsed, &problem))
+      (!parsed.help && (!CheckTargetOptions(command, options, parsed, &problem) ||
+                        !ReadSolveChoice(command, options, parsed, &solve, &problem))))
     return ReportBadUsage(command.name, problem, streams.err);
-  const bool target = IsGiven(parsed, options.targetSlot());
+  const bool targetGiven = IsGiven(parsed, options.targetSlot());
+  const bool target = targetGiven && solve.slot < 0;  // a count found for the target
   OutputBuffer out(streams.out);
   const RowLayout layout =
-      LayOutRow(command, options, IsGiven(parsed, options.methodSlot()), target);
+      LayOutRow(command, options, IsGiven(parsed, options.methodSlot()), targetGiven, solve.slot);
   if (parsed.help) {
     // The columns without --method and with --target, whatever came before --help.
     const RowLayout plain = LayOutRow(command, options, false, false);
@@ -56,18 +60,28 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
                       command.target,
                       {targetLayout.columns, targetColumns},
                       SoilLayersOf(command),
-                      command.layered != nullptr ? command.layered->methods.data() : nullptr},
+                      command.layered != nullptr ? command.layered->methods.data() : nullptr,
+                      nullptr,
+                      true},
                      out);
     return FinishOutput(out, command.name, streams.err);
   }
   Sweep sweep;
   for (int k = 0; k < parsed.orderCount; ++k)
-    if (!target || parsed.order[k] != command.target->countInput)
+    if ((!target || parsed.order[k] != command.target->countInput) && parsed.order[k] != solve.slot)
       sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
   const ShownInputs typed(options.all(), parsed, true);
-  const ShownInputs shown(options.all(), parsed, ShowsTypedUnits(parsed.units, parsed.format));
+  ShownInputs shown(options.all(), parsed, ShowsTypedUnits(parsed.units, parsed.format));
+  std::optional<SolveSetting> solving;
+  if (solve.slot >= 0) {
+    const auto slot = static_cast<std::size_t>(solve.slot);
+    const bool whole = SolvesWhole(options.all()[slot], parsed.values[slot]);
+    shown.ShowFound(solve.slot, whole);
+    solving = SolveSetting{solve.slot, &parsed.values[slot], whole, solve.result};
+  }
   const RowLayout rowLayout = shown.Apply(layout);
-  CaseWriter writer(command, options, rowLayout, shown, parsed.format, out);
+  CaseWriter writer(command, options, rowLayout, shown, parsed.format, out, nullptr,
+                    solving ? &*solving : nullptr);
   Tally tally;
   // A chart is gathered first, so that one that cannot be drawn is refused before any row.
   std::optional<SweepChart> chart;
@@ -92,6 +106,7 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
         WritePlot(chart->chart(), parsed.plot, command.name, streams.out, out, streams.err);
     if (status != 0) return status;
   }
-  if (tally.firstFault == 0 && tally.unreachedRows > 0) return kStatusTargetUnreached;
+  if (tally.firstFault == 0 && (tally.unreachedRows > 0 || tally.notMonotoneRows > 0))
+    return kStatusTargetUnreached;
   return tally.firstFault;
 }

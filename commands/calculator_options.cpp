@@ -27,26 +27,31 @@ CalculatorOptions::CalculatorOptions(const CalculatorCommand& command) {
                           command.methods[0].name,
                           {methodNames_, command.methods.size()}};
   }
-  if (command.target != nullptr) {
-    targetSlot_ = static_cast<int>(count_);
-    options_[count_++] = {
-        "target", "R", Quantity::kOhms, kTargetColumn, "a resistance to reach", nullptr, nullptr,
-        {},       true};
-  }
+  // Every command takes a target: with --solve it finds an input, and a command that
+  // counts rods or radials finds the count without.
+  targetSlot_ = static_cast<int>(count_);
+  options_[count_++] = {
+      "target", "R", Quantity::kOhms, kTargetColumn, "a resistance to reach", nullptr, nullptr,
+      {},       true};
 }
 
 RowLayout LayOutRow(const CalculatorCommand& command, const CalculatorOptions& options, bool method,
-                    bool target) {
+                    bool target, int solveSlot) {
   RowLayout layout;
-  layout.target = target;
+  layout.target = target && solveSlot < 0;
+  layout.solveSlot = solveSlot;
   const auto show = [&](int slot) {
     layout.columns[layout.inputCount] = options.all()[static_cast<std::size_t>(slot)].column;
     layout.slots[layout.inputCount++] = slot;
   };
-  for (std::size_t i = 0; i < command.inputs.size(); ++i)
-    if (!target || static_cast<int>(i) != command.target->countInput) show(static_cast<int>(i));
+  for (std::size_t i = 0; i < command.inputs.size(); ++i) {
+    const int slot = static_cast<int>(i);
+    if (slot != solveSlot && (!layout.target || slot != command.target->countInput)) show(slot);
+  }
   if (method) show(options.methodSlot());
   if (target) show(options.targetSlot());
+  if (solveSlot >= 0) show(solveSlot);  // the value found, after the target it meets
+  target = layout.target;
   layout.columnCount = layout.inputCount;
   if (target) {
     layout.columns[layout.columnCount++] = command.target->count;
@@ -69,8 +74,13 @@ bool IsGiven(const ParsedCommandLine& parsed, int slot) {
 
 bool CheckTargetOptions(const CalculatorCommand& command, const CalculatorOptions& options,
                         const ParsedCommandLine& parsed, std::string* problem) {
-  if (!IsGiven(parsed, options.targetSlot()) || !IsGiven(parsed, command.target->countInput))
-    return true;
+  if (parsed.solve != nullptr || !IsGiven(parsed, options.targetSlot())) return true;
+  if (command.target == nullptr) {
+    *problem = std::string("--target needs --solve INPUT, the input to find, as in --solve ") +
+               command.inputs.back().name;
+    return false;
+  }
+  if (!IsGiven(parsed, command.target->countInput)) return true;
   const std::string count =
       std::string("--") + command.inputs[static_cast<std::size_t>(command.target->countInput)].name;
   *problem = count + " and --target cannot be given together: the target finds the " +

@@ -18,7 +18,7 @@ class CalculatorOptions {
 
   std::span<const InputOption> all() const { return {options_, count_}; }
   int methodSlot() const { return methodSlot_; }  // -1 when there is no --method
-  int targetSlot() const { return targetSlot_; }  // -1 when there is no --target
+  int targetSlot() const { return targetSlot_; }
 
  private:
   InputOption options_[kMostInputs];
@@ -29,16 +29,18 @@ class CalculatorOptions {
 
 // The columns of a row and the slot each input column shows. The method column, when
 // --method was given, follows the command's inputs; with --target the count it finds
-// leaves the inputs and the target and its answer take the place of the results.
+// leaves the inputs and the target and its answer take the place of the results. With
+// --solve the input found follows the target, and the results are those at it.
 struct RowLayout {
   Column columns[kMostInputs + kMostResults];
   int slots[kMostInputs] = {};  // of the input columns, in order
   std::size_t inputCount = 0, columnCount = 0;
-  bool target = false;
+  bool target = false;  // a count found for the target
+  int solveSlot = -1;   // the input --solve finds; -1: none
 };
 
 RowLayout LayOutRow(const CalculatorCommand& command, const CalculatorOptions& options, bool method,
-                    bool target);
+                    bool target, int solveSlot = -1);
 
 // Where the row shows the option of `slot`; -1 when it does not (a count a target finds).
 int CellOfSlot(const RowLayout& layout, int slot);

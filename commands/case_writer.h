@@ -6,6 +6,7 @@
 #include "commands/calculator_options.h"
 #include "commands/row_tally.h"
 #include "commands/shown_inputs.h"
+#include "commands/solve_search.h"
 #include "commands/sweep.h"
 #include "commands/sweep_chart.h"
 #include "commands/target_search.h"
@@ -16,11 +17,12 @@ static_assert(SweepCase::kSlots >= kMostInputs, "a sweep has a slot for every in
 class CaseWriter {
  public:
   // The rows go to `out` in `format`, or to `chart` when one is given, their inputs shown
-  // as `shown` says.
+  // as `shown` says; with `solve`, each finds the input it names.
   CaseWriter(const CalculatorCommand& command, const CalculatorOptions& options,
              const RowLayout& layout, const ShownInputs& shown, OutputFormat format,
-             OutputBuffer& out, SweepChart* chart = nullptr)
+             OutputBuffer& out, SweepChart* chart = nullptr, const SolveSetting* solve = nullptr)
       : command_(command),
+        solve_(solve),
         methodSlot_(options.methodSlot()),
         targetSlot_(options.targetSlot()),
         layout_(layout),
@@ -31,11 +33,14 @@ class CaseWriter {
         inputCells_(shown, layout_),
         methodCell_(CellOfSlot(layout_, methodSlot_)) {
     for (int kind = 0; kind < 3; ++kind) faultTexts_[kind] = FaultText(kKnownFaults[kind]);
+    if (solve_ != nullptr)
+      solveRange_ = SolveRangeText(options.all()[solve_->slot], *solve_->values);
   }
 
   void WriteHeader() { writer_.WriteHeader(); }
 
   void WriteCase(const SweepCase& current, Tally& tally) {
+    if (solve_ != nullptr) return WriteSolvedCase(current, tally);
     const double* inputs = current.inputs;
     RowOutcome outcome;
     int fault = 0;
@@ -76,6 +81,50 @@ class CaseWriter {
   }
 
  private:
+  // A case whose solved input is found first; the row shows the value found and the
+  // results there, or, when none is, why not.
+  void WriteSolvedCase(const SweepCase& current, Tally& tally) {
+    SweepCase solved = current;
+    RowOutcome outcome;
+    SolveReport report;
+    int fault = 0;
+    const Method& method = MethodOf(current);
+    const double target = current.inputs[targetSlot_];
+    try {
+      report = SolveForTarget(*solve_, method.compute, solved.inputs, target, &outcome);
+    } catch (const ArithmeticFault& arithmetic) {
+      fault = arithmetic.fault;
+    }
+    const int slot = solve_->slot;
+    solved.written[slot] = report.written;
+    solved.inputs[slot] = solve_->values->InOwnUnit(report.written);
+    solved.changed |= 1u << slot;
+    RowCell* cells = cells_;
+    if (methodCell_ >= 0) cells[methodCell_].text = method.name;
+    const std::size_t same = inputCells_.Fill(solved, cells);
+    SetResults(outcome, cells + inputCount_);
+    std::size_t present = columnCount_;
+    std::string_view text;
+    if (fault != 0 || report.answer != SolveAnswer::kMet) present = inputCount_ - 1;
+    if (fault != 0) {
+      text = FaultTextOf(fault);
+    } else if (report.answer == SolveAnswer::kUnreached) {
+      unreachedText_ = SolveUnreachedText(solveRange_, command_.results[solve_->result],
+                                          solve_->result == 0, report);
+      text = unreachedText_;
+      if (tally.unreachedRows++ == 0) {
+        tally.firstUnreached = TargetText(target) + unreachedText_;
+        tally.unreachedRange = solveRange_;
+      }
+    } else if (report.answer == SolveAnswer::kNotMonotone) {
+      unreachedText_ = NotMonotoneText(solveRange_, command_.results[solve_->result]);
+      text = unreachedText_;
+      if (tally.notMonotoneRows++ == 0) tally.firstNotMonotone = unreachedText_;
+    }
+    writer_.WriteRow({cells, columnCount_}, present, text, same);
+    tally.Count(fault, outcome.warnings);
+  }
+
   // The result cells, of which the first plainResults_ hold numbers and the rest have none;
   // only the numbers change while as many are produced as in the row before.
   void SetResults(const RowOutcome& outcome, RowCell* results) {
@@ -101,6 +150,8 @@ class CaseWriter {
   }
 
   const CalculatorCommand& command_;
+  const SolveSetting* solve_;
+  std::string solveRange_;  // "with --length from 1 to 30 m"
   int methodSlot_, targetSlot_;
   RowLayout layout_;
   std::size_t inputCount_, columnCount_;

@@ -37,6 +37,18 @@ constexpr const char* kYHelp =
 
 constexpr const char* kLogHelp = "x, y or x,y: logarithmic axes, ticked at each decade";
 
+constexpr const char* kSolveHelp =
+    "with --target R: the value of INPUT, within the range given for it, at which the "
+    "first result (or the one --y names) meets R";
+
+constexpr const char* kSolveNote =
+    "--solve INPUT --target R answers \"what INPUT gives R?\": for each combination of the "
+    "other inputs it finds the value of INPUT between the least and the largest given for "
+    "it (--length 1:30) at which the first result, or the one --y names, is at most R and "
+    "within 0.1 % of it, and shows the target, that value and the results there. Counts "
+    "and gauges are found as whole numbers. A result that does not run one way over the "
+    "range, or a target it cannot reach, leaves them empty and ends with status 1.";
+
 constexpr const char* kMethodsNote =
     "Methods, for --method: each gives the same result columns, and a method column "
     "follows the inputs when --method is given.";
@@ -112,6 +124,7 @@ std::string UsageLines(const CommandHelp& help) {
     const bool required = input.defaults == nullptr && !input.optional;
     groups.push_back(required ? option : "[" + option + "]");
   }
+  if (help.solve) groups.emplace_back("[--solve INPUT]");
   groups.emplace_back("[--format table|csv|json]");
   if (!help.inputs.empty()) {
     groups.emplace_back("[--units si|input]");
@@ -179,6 +192,7 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
     AppendOptionLine(text, "--y COLUMNS", kYHelp);
     AppendOptionLine(text, "--log AXES", kLogHelp);
   }
+  if (help.solve) AppendOptionLine(text, "--solve INPUT", kSolveHelp);
   AppendOptionLine(text, "--help", "show this help");
   text += "\n";
   AppendMethods(text, help.methods);
@@ -200,6 +214,10 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   }
   if (help.target != nullptr) {
     AppendParagraph(text, help.target->help);
+    text += "\n";
+  }
+  if (help.solve) {
+    AppendParagraph(text, kSolveNote);
     text += "\n";
   }
   if (!help.inputs.empty()) {

@@ -21,6 +21,7 @@ struct CommandHelp {
   std::span<const InputOption> soilLayers = {};
   const Method* layeredMethod = nullptr;
   const char* notes = nullptr;  // paragraphs of the command's own, after the methods
+  bool solve = false;           // takes --solve INPUT with --target
 };
 
 void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out);

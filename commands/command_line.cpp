@@ -16,6 +16,7 @@ constexpr int kPlotOption = 1002;
 constexpr int kUnitsOption = 1003;
 constexpr int kYOption = 1004;
 constexpr int kLogOption = 1005;
+constexpr int kSolveOption = 1006;
 constexpr int kFirstInputOption = 2000;
 constexpr const char* kFormats = "table, csv or json";
 constexpr const char* kUnitChoices = "si or input";
@@ -30,6 +31,7 @@ constexpr option kCommonOptions[] = {
     {"plot", required_argument, nullptr, kPlotOption},
     {"y", required_argument, nullptr, kYOption},
     {"log", required_argument, nullptr, kLogOption},
+    {"solve", required_argument, nullptr, kSolveOption},
     {"help", no_argument, nullptr, kHelpOption},
 };
 
@@ -71,6 +73,8 @@ std::string MissingValue(std::span<const InputOption> inputs) {
   if (optopt == kUnitsOption) return "--units needs a value; try " + std::string(kUnitChoices);
   if (optopt == kYOption) return kYNeeds;
   if (optopt == kLogOption) return "--log needs a value; try " + std::string(kLogAxes);
+  if (optopt == kSolveOption)
+    return "--solve needs a value: the input to find, as in --solve length";
   const InputOption& input = inputs[static_cast<std::size_t>(optopt - kFirstInputOption)];
   return Dashed(input.name) + " needs a value; try " + Examples(input);
 }
@@ -236,6 +240,11 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
         return Refuse(problem, "--log '" + std::string(optarg) + "': not an axis; try " + kLogAxes);
       continue;
     }
+    if (found == kSolveOption) {
+      if (parsed->solve != nullptr) return Refuse(problem, "--solve given twice");
+      parsed->solve = optarg;
+      continue;
+    }
     if (found == kPlotOption) {
       if (parsed->plot != nullptr) return Refuse(problem, "--plot given twice");
       if (*optarg == '\0') return Refuse(problem, kPlotNeedsValue);
@@ -262,7 +271,8 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
   if (optind < argc)
     return Refuse(problem,
                   "unexpected argument '" + std::string(argv[optind]) + "'" + TryHelp(command));
-  if (parsed->plot == nullptr && (parsed->y != nullptr || logGiven))
+  // --y also names the result that --solve meets the target with.
+  if (parsed->plot == nullptr && ((parsed->y != nullptr && parsed->solve == nullptr) || logGiven))
     return Refuse(problem, std::string(parsed->y != nullptr ? "--y" : "--log") +
                                " chooses what a chart draws; give --plot too");
   return TakeDefaults(inputs, parsed, problem);

@@ -374,6 +374,11 @@ int RunGridCommand(int argc, char** argv, const CommandStreams& streams) {
   if (!ParseCommandLine(kName, GridOptions(), argc, argv, &parsed, &problem))
     return ReportBadUsage(kName, problem, streams.err);
   if (parsed.help) return WriteHelp(streams);
+  if (parsed.solve != nullptr)
+    return ReportBadUsage(kName,
+                          "--solve is not taken by grid: sweep the design and read its "
+                          "safe column, or give --target safe",
+                          streams.err);
   GridSetting setting;
   if (!ReadGridSetting(parsed, &setting, &problem) ||
       !CheckOutputs(parsed, setting, DesignCount(parsed), &problem))

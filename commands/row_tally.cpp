@@ -41,8 +41,14 @@ void ReportTally(const CalculatorCommand& command, const Tally& tally, bool sing
     if (single)
       std::fprintf(err, "soilohms %s: %s\n", command.name, tally.firstUnreached.c_str());
     else
-      std::fprintf(err, "soilohms %s:%s: the target cannot be reached %s\n", command.name,
-                   rows.c_str(), command.target->range);
+      std::fprintf(
+          err, "soilohms %s:%s: the target cannot be reached %s\n", command.name, rows.c_str(),
+          tally.unreachedRange.empty() ? command.target->range : tally.unreachedRange.c_str());
+  }
+  if (tally.notMonotoneRows > 0) {
+    const std::string rows = RowsPart(tally.notMonotoneRows, tally, single);
+    std::fprintf(err, "soilohms %s:%s%s %s\n", command.name, rows.c_str(), single ? "" : ":",
+                 tally.firstNotMonotone.c_str());
   }
   for (std::size_t i = 0; i < command.warnings.size(); ++i) {
     if (tally.warningRows[i] == 0) continue;

@@ -27,6 +27,9 @@ struct Tally {
   std::uint64_t warningRows[kMostWarnings] = {};
   std::uint64_t unreachedRows = 0;
   std::string firstUnreached;  // the message for the first target not reached
+  std::string unreachedRange;  // where --solve looked; empty: the count search's range
+  std::uint64_t notMonotoneRows = 0;
+  std::string firstNotMonotone;  // the message for the first --solve that could not choose
 
   void Count(int fault, unsigned warnings) {
     ++rows;

@@ -53,6 +53,11 @@ ShownInputs::ShownInputs(std::span<const InputOption> options, const ParsedComma
   }
 }
 
+void ShownInputs::ShowFound(int slot, bool whole) {
+  inputs_[slot].valueCount = ~std::uint64_t{0};
+  if (!whole) inputs_[slot].decimals += 2;
+}
+
 RowLayout ShownInputs::Apply(RowLayout layout) const {
   for (std::size_t cell = 0; cell < layout.inputCount; ++cell) {
     const ShownInput& shown = inputs_[layout.slots[cell]];

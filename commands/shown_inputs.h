@@ -36,6 +36,9 @@ class ShownInputs {
   ShownInputs& operator=(const ShownInputs&) = delete;
 
   const ShownInput& At(int slot) const { return inputs_[slot]; }
+  // The input of `slot` is found for each row rather than swept: its value changes with
+  // every row, and a table gives it two places more (a count stays whole).
+  void ShowFound(int slot, bool whole);
   // The layout with its input columns named and rounded as they are shown.
   RowLayout Apply(RowLayout layout) const;
 

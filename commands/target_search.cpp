@@ -79,8 +79,12 @@ std::string UnreachedText(const TargetSearch& search, double least) {
          FourFigures(least) + " ohms";
 }
 
+std::string TargetText(double target) {
+  return "a target of " + Shortest(target) + " ohms ";
+}
+
 std::string UnreachedMessage(const TargetSearch& search, double target, double least) {
-  return "a target of " + Shortest(target) + " ohms " + UnreachedText(search, least);
+  return TargetText(target) + UnreachedText(search, least);
 }
 
 bool SearchTarget(const TargetSearch& search, ComputeRow compute, const double* slots,

@@ -17,5 +17,7 @@ bool SearchTarget(const TargetSearch& search, ComputeRow compute, const double* 
 // "cannot be reached at any count from 1 to 1000: the resistance levels off at 2.517 ohms",
 // the least resistance to four significant figures.
 std::string UnreachedText(const TargetSearch& search, double least);
+// "a target of 2 ohms ", the target in its shortest exact form.
+std::string TargetText(double target);
 // "a target of 2 ohms " and the text above, the target in its shortest exact form.
 std::string UnreachedMessage(const TargetSearch& search, double target, double least);

@@ -164,8 +164,8 @@ BAD_COMMAND_LINES=(
   "rods --resistivity 100 --length 2 --diameter 16 --spacing 4 --target|soilohms rods: --target needs a value; try 50 or 50ohm"
   "rods --resistivity 100 --length 2 --diameter 16 --spacing 4 --target 10 --target 20|soilohms rods: --target given twice; give one list instead, as in --target 5,10"
   "rods --resistivity 100 --length 2 --diameter 16 --target 10|soilohms rods: --spacing is missing; give the spacing between rods, as in 10, 10m or 33ft"
-  "plate --resistivity 100 --side 1 --target 10|soilohms plate: unknown option '--target'; try 'soilohms plate --help'"
-  "one-rod --length 2 --diameter 16 --resistance 50 --target 10|soilohms one-rod: unknown option '--target'; try 'soilohms one-rod --help'"
+  "plate --resistivity 100 --side 1 --target 10|soilohms plate: --target needs --solve INPUT, the input to find, as in --solve side"
+  "one-rod --length 2 --diameter 16 --resistance 50 --target 10|soilohms one-rod: --target needs --solve INPUT, the input to find, as in --solve resistance"
 )
 
 test_bad_command_lines_get_one_line_nothing_out_and_2() {

@@ -1,0 +1,78 @@
+#include "commands/solve_options.h"
+
+#include <string_view>
+
+#include "commands/solve_search.h"
+
+namespace {
+
+bool Refuse(std::string* problem, std::string message) {
+  *problem = std::move(message);
+  return false;
+}
+
+// "length, diameter or spacing": the command's inputs that --solve can find.
+std::string SolvableInputs(const CalculatorCommand& command) {
+  std::string text;
+  for (std::size_t i = 0; i < command.inputs.size(); ++i) {
+    if (i > 0) text += i + 1 == command.inputs.size() ? " or " : ", ";
+    text += command.inputs[i].name;
+  }
+  return text;
+}
+
+int FindInput(const CalculatorCommand& command, std::string_view name) {
+  for (std::size_t i = 0; i < command.inputs.size(); ++i)
+    if (name == command.inputs[i].name && !command.inputs[i].text) return static_cast<int>(i);
+  return -1;
+}
+
+int FindResult(const CalculatorCommand& command, std::string_view name) {
+  for (std::size_t i = 0; i < command.results.size(); ++i)
+    if (name == command.results[i].name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string ResultNames(const CalculatorCommand& command) {
+  std::string text;
+  for (std::size_t i = 0; i < command.results.size(); ++i) {
+    if (i > 0) text += i + 1 == command.results.size() ? " or " : ", ";
+    text += command.results[i].name;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool SolvesWhole(const InputOption& input, const ValueSet& values) {
+  return input.quantity == Quantity::kCount || values.unit().gauge;
+}
+
+bool ReadSolveChoice(const CalculatorCommand& command, const CalculatorOptions& options,
+                     const ParsedCommandLine& parsed, SolveChoice* choice, std::string* problem) {
+  if (parsed.solve == nullptr) return true;
+  const std::string solve = std::string("--solve '") + parsed.solve + "': ";
+  const int slot = FindInput(command, parsed.solve);
+  if (slot < 0)
+    return Refuse(problem,
+                  solve + "not an input of " + command.name + "; try " + SolvableInputs(command));
+  if (!IsGiven(parsed, options.targetSlot()))
+    return Refuse(problem, "--solve needs --target R, the resistance to meet");
+  if (parsed.plot != nullptr)
+    return Refuse(problem,
+                  "--solve and --plot cannot be given together; write the rows with "
+                  "--format csv to chart them");
+  const std::string dashed = std::string("--") + parsed.solve;
+  double least = 0, largest = 0;
+  if (IsGiven(parsed, slot)) WrittenBounds(parsed.values[slot], &least, &largest);
+  if (!(least < largest))
+    return Refuse(problem,
+                  solve + "give " + dashed + " as the range to search, as in " + dashed + " 1:30");
+  choice->slot = slot;
+  if (parsed.y == nullptr) return true;
+  choice->result = FindResult(command, parsed.y);
+  if (choice->result < 0)
+    return Refuse(problem, std::string("--y '") + parsed.y + "': not one result of " +
+                               command.name + "; --solve meets one of " + ResultNames(command));
+  return true;
+}
