@@ -3,6 +3,7 @@
 #include "commands/calculator_command.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "commands/command_help.h"
 #include "commands/command_line.h"
 #include "commands/command_output.h"
+#include "commands/input_pairs.h"
 #include "commands/plot_output.h"
 #include "commands/row_tally.h"
 #include "commands/shown_inputs.h"
@@ -19,6 +21,22 @@
 #include "commands/sweep_chart.h"
 #include "commands/target_search.h"
 #include "formulas/checked_math.h"
+
+namespace {
+
+// An axis for each input in the order of the command line, an input --pairs tied turning
+// with the one before it; with --target, none for the count it finds.
+void AddAxes(const CalculatorCommand& command, const ParsedCommandLine& parsed, bool target,
+             Sweep& sweep) {
+  for (int k = 0; k < parsed.orderCount; ++k) {
+    const int slot = parsed.order[k];
+    if (target && slot == command.target->countInput) continue;
+    if (!parsed.tied[slot] || !sweep.AddTiedAxis(parsed.values[slot], slot))
+      sweep.AddAxis(parsed.values[slot], slot);
+  }
+}
+
+}  // namespace
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
                          const CommandStreams& streams) {
@@ -35,7 +53,8 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
   }
   const CalculatorOptions options(command);
   ParsedCommandLine parsed;
-  if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem) ||
+  if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem,
+                        command.pairs) ||
       !CheckTargetOptions(command, options, parsed, &problem))
     return ReportBadUsage(command.name, problem, streams.err);
   const bool target = IsGiven(parsed, options.targetSlot());
@@ -56,14 +75,14 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
                       command.target,
                       {targetLayout.columns, targetColumns},
                       SoilLayersOf(command),
-                      command.layered != nullptr ? command.layered->methods.data() : nullptr},
+                      command.layered != nullptr ? command.layered->methods.data() : nullptr,
+                      nullptr,
+                      command.pairs},
                      out);
     return FinishOutput(out, command.name, streams.err);
   }
   Sweep sweep;
-  for (int k = 0; k < parsed.orderCount; ++k)
-    if (!target || parsed.order[k] != command.target->countInput)
-      sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
+  AddAxes(command, parsed, target, sweep);
   const ShownInputs typed(options.all(), parsed, true);
   const ShownInputs shown(options.all(), parsed, ShowsTypedUnits(parsed.units, parsed.format));
   const RowLayout rowLayout = shown.Apply(layout);
@@ -86,6 +105,8 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
     WriteCases(writer, sweep, tally, out);
   }
   if (const int status = FinishOutput(out, command.name, streams.err); status != 0) return status;
+  if (const std::string note = PairsNote(options.all(), command.pairs, parsed); !note.empty())
+    std::fprintf(streams.err, "soilohms %s: %s\n", command.name, note.c_str());
   ReportTally(command, tally, sweep.Single(), streams.err);
   if (chart) {
     const int status =
