@@ -3,6 +3,7 @@
 #include "commands/calculator_command.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "commands/command_help.h"
 #include "commands/command_line.h"
 #include "commands/command_output.h"
+#include "commands/input_pairs.h"
 #include "commands/plot_output.h"
 #include "commands/row_tally.h"
 #include "commands/shown_inputs.h"
@@ -20,6 +22,23 @@
 #include "commands/sweep_chart.h"
 #include "commands/target_search.h"
 #include "formulas/checked_math.h"
+
+namespace {
+
+// An axis for each input in the order of the command line, an input --pairs tied turning
+// with the one before it; with --target, none for the count it finds, and none for the
+// input --solve finds.
+void AddAxes(const CalculatorCommand& command, const ParsedCommandLine& parsed, bool target,
+             int solveSlot, Sweep& sweep) {
+  for (int k = 0; k < parsed.orderCount; ++k) {
+    const int slot = parsed.order[k];
+    if ((target && slot == command.target->countInput) || slot == solveSlot) continue;
+    if (!parsed.tied[slot] || !sweep.AddTiedAxis(parsed.values[slot], slot))
+      sweep.AddAxis(parsed.values[slot], slot);
+  }
+}
+
+}  // namespace
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
                          const CommandStreams& streams) {
@@ -37,7 +56,8 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
   const CalculatorOptions options(command);
   ParsedCommandLine parsed;
   SolveChoice solve;
-  if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem) ||
+  if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem,
+                        command.pairs) ||
       (!parsed.help && (!CheckTargetOptions(command, options, parsed, &problem) ||
                         !ReadSolveChoice(command, options, parsed, &solve, &problem))))
     return ReportBadUsage(command.name, problem, streams.err);
@@ -62,14 +82,13 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
                       SoilLayersOf(command),
                       command.layered != nullptr ? command.layered->methods.data() : nullptr,
                       nullptr,
+                      command.pairs,
                       true},
                      out);
     return FinishOutput(out, command.name, streams.err);
   }
   Sweep sweep;
-  for (int k = 0; k < parsed.orderCount; ++k)
-    if ((!target || parsed.order[k] != command.target->countInput) && parsed.order[k] != solve.slot)
-      sweep.AddAxis(parsed.values[parsed.order[k]], parsed.order[k]);
+  AddAxes(command, parsed, target, solve.slot, sweep);
   const ShownInputs typed(options.all(), parsed, true);
   ShownInputs shown(options.all(), parsed, ShowsTypedUnits(parsed.units, parsed.format));
   std::optional<SolveSetting> solving;
@@ -100,6 +119,8 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
     WriteCases(writer, sweep, tally, out);
   }
   if (const int status = FinishOutput(out, command.name, streams.err); status != 0) return status;
+  if (const std::string note = PairsNote(options.all(), command.pairs, parsed); !note.empty())
+    std::fprintf(streams.err, "soilohms %s: %s\n", command.name, note.c_str());
   ReportTally(command, tally, sweep.Single(), streams.err);
   if (chart) {
     const int status =

@@ -65,6 +65,14 @@ struct TargetSearch {
   const char* help;   // a paragraph for --help
 };
 
+// Two inputs that --pairs takes value by value, the i-th of one with the i-th of the
+// other, in place of every combination: a reading's spacing and its resistance.
+struct InputPair {
+  int first = -1, second = -1;  // indices into the inputs; -1: the command takes no --pairs
+
+  bool Declared() const { return first >= 0 && second >= 0; }
+};
+
 struct CalculatorCommand {
   const char* name;
   const char* summary;  // one line for its --help
@@ -78,6 +86,7 @@ struct CalculatorCommand {
   // The same command in soil of two layers, whose options take the place of its soil
   // resistivity, the first input; none: uniform soil only.
   const struct CalculatorCommand* layered = nullptr;
+  InputPair pairs = {};  // none: every combination, always
 };
 
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,

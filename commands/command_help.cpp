@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/input_pairs.h"
 #include "commands/value_reader.h"
 
 namespace {
@@ -124,6 +125,7 @@ std::string UsageLines(const CommandHelp& help) {
     const bool required = input.defaults == nullptr && !input.optional;
     groups.push_back(required ? option : "[" + option + "]");
   }
+  if (help.pairs.Declared()) groups.emplace_back("[--pairs]");
   if (help.solve) groups.emplace_back("[--solve INPUT]");
   groups.emplace_back("[--format table|csv|json]");
   if (!help.inputs.empty()) {
@@ -185,6 +187,8 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
                        "in soil of two layers, in place of --" + std::string(input.name) + ": " +
                            layer.help + ", " + ValuesInWords(layer));
   }
+  if (help.pairs.Declared())
+    AppendOptionLine(text, "--pairs", PairsOptionHelp(help.inputs, help.pairs));
   AppendOptionLine(text, "--format F", "table, csv or json (default table)");
   if (!help.inputs.empty()) {
     AppendOptionLine(text, "--units U", kUnitsHelp);
@@ -222,6 +226,10 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   }
   if (!help.inputs.empty()) {
     AppendParagraph(text, kValuesNote);
+    text += "\n";
+  }
+  if (help.pairs.Declared()) {
+    AppendParagraph(text, PairsParagraph(help.inputs, help.pairs));
     text += "\n";
   }
   AppendParagraph(text, kFormatsNote);

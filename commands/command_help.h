@@ -21,6 +21,7 @@ struct CommandHelp {
   std::span<const InputOption> soilLayers = {};
   const Method* layeredMethod = nullptr;
   const char* notes = nullptr;  // paragraphs of the command's own, after the methods
+  InputPair pairs = {};         // the inputs --pairs takes together, indices into inputs
   bool solve = false;           // takes --solve INPUT with --target
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/input_pairs.h"
 #include "commands/value_reader.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kUnitsOption = 1003;
 constexpr int kYOption = 1004;
 constexpr int kLogOption = 1005;
 constexpr int kSolveOption = 1006;
+constexpr int kPairsOption = 1007;
 constexpr int kFirstInputOption = 2000;
 constexpr const char* kFormats = "table, csv or json";
 constexpr const char* kUnitChoices = "si or input";
@@ -190,12 +192,14 @@ const char* SelectedOption(std::string_view written, std::span<const InputOption
 }
 
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
-                      char** argv, ParsedCommandLine* parsed, std::string* problem) {
-  option options[kMostInputs + std::size(kCommonOptions) + 1] = {};
+                      char** argv, ParsedCommandLine* parsed, std::string* problem,
+                      InputPair pair) {
+  option options[kMostInputs + std::size(kCommonOptions) + 2] = {};
   int count = 0;
   for (std::size_t i = 0; i < inputs.size(); ++i)
     options[count++] = {inputs[i].name, required_argument, nullptr,
                         kFirstInputOption + static_cast<int>(i)};
+  if (pair.Declared()) options[count++] = {kPairsName, no_argument, nullptr, kPairsOption};
   for (const option& common : kCommonOptions) options[count++] = common;
 
   bool* given = parsed->given;
@@ -210,6 +214,10 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
     if (found == kHelpOption || found == 'h') {
       parsed->help = true;
       return true;
+    }
+    if (found == kPairsOption) {
+      parsed->pairs = true;  // a flag: given twice it says the same
+      continue;
     }
     if (found == kFormatOption) {
       if (formatGiven) return Refuse(problem, "--format given twice");
@@ -275,5 +283,6 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
   if (parsed->plot == nullptr && ((parsed->y != nullptr && parsed->solve == nullptr) || logGiven))
     return Refuse(problem, std::string(parsed->y != nullptr ? "--y" : "--log") +
                                " chooses what a chart draws; give --plot too");
-  return TakeDefaults(inputs, parsed, problem);
+  if (!TakeDefaults(inputs, parsed, problem)) return false;
+  return !parsed->pairs || TieInputPair(inputs, pair, parsed, problem);
 }

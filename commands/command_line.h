@@ -20,6 +20,7 @@ struct ParsedCommandLine {
   int order[kMostInputs] = {};
   int orderCount = 0;
   bool given[kMostInputs] = {};         // written on the command line, not left to its defaults
+  bool tied[kMostInputs] = {};          // turns with the input before it in the order (--pairs)
   const char* texts[kMostInputs] = {};  // the values of the options taken as written
   OutputFormat format = OutputFormat::kTable;
   UnitsChoice units = UnitsChoice::kDefault;
@@ -27,6 +28,7 @@ struct ParsedCommandLine {
   const char* y = nullptr;          // --y: the result columns to draw, as written
   const char* solve = nullptr;      // --solve: the input to find for --target, as written
   bool logX = false, logY = false;  // --log
+  bool pairs = false;
   bool help = false;
 };
 
@@ -51,6 +53,7 @@ std::string ValueProblem(const InputOption& input, std::string_view text, ReadOu
 
 // Reads argv[1..argc), argv[0] being the command's name. False with the message for standard
 // error (to follow "soilohms NAME: ") in *problem. An optional input left out has no values
-// and no place in the order.
+// and no place in the order. --pairs is an option only when `pair` is declared.
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
-                      char** argv, ParsedCommandLine* parsed, std::string* problem);
+                      char** argv, ParsedCommandLine* parsed, std::string* problem,
+                      InputPair pair = {});

@@ -68,6 +68,8 @@ bool ReadSolveChoice(const CalculatorCommand& command, const CalculatorOptions& 
   if (!(least < largest))
     return Refuse(problem,
                   solve + "give " + dashed + " as the range to search, as in " + dashed + " 1:30");
+  if (parsed.pairs && (slot == command.pairs.first || slot == command.pairs.second))
+    return Refuse(problem, solve + "not an input --pairs takes: a pair is given, not found");
   choice->slot = slot;
   if (parsed.y == nullptr) return true;
   choice->result = FindResult(command, parsed.y);

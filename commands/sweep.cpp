@@ -1,7 +1,13 @@
 #include "commands/sweep.h"
 
 void Sweep::AddAxis(const ValueSet& values, int slot) {
-  if (count_ < kMostAxes) axes_[count_++] = Axis{&values, slot, values.Size(), 0};
+  if (count_ < kMostAxes) axes_[count_++] = Axis{&values, slot, values.Size(), 0, false};
+}
+
+bool Sweep::AddTiedAxis(const ValueSet& values, int slot) {
+  if (count_ == 0 || count_ == kMostAxes || axes_[count_ - 1].size != values.Size()) return false;
+  axes_[count_++] = Axis{&values, slot, values.Size(), 0, true};
+  return true;
 }
 
 void Sweep::Start(SweepCase& current) {

@@ -1,5 +1,7 @@
 // Every combination of the swept options' values, turned like an odometer: the axes in
-// the order they were added, the last one turning fastest.
+// the order they were added, the last one turning fastest. A tied axis is no wheel of its
+// own: it takes the place of the axis before it, value for value (a reading's spacing and
+// its resistance).
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,9 @@ class Sweep {
 
   // The axis writes its values into slot `slot` of the case Start and Next fill.
   void AddAxis(const ValueSet& values, int slot);
+  // An axis that turns with the one added just before it, its i-th value with that one's
+  // i-th; false, and nothing added, when there is none before or their sizes differ.
+  bool AddTiedAxis(const ValueSet& values, int slot);
 
   // Every slot set to its axis's first value.
   void Start(SweepCase& current);
@@ -36,10 +41,15 @@ class Sweep {
     current.changed = 0;
     for (int i = count_ - 1; i >= 0; --i) {
       Axis& axis = axes_[i];
-      current.changed |= 1u << axis.slot;
+      if (axis.tied) continue;
       const bool turned = ++axis.index < axis.size;
       if (!turned) axis.index = 0;
       Set(axis, current);
+      // The axes tied to this one follow it straight away in axes_.
+      for (int k = i + 1; k < count_ && axes_[k].tied; ++k) {
+        axes_[k].index = axis.index;
+        Set(axes_[k], current);
+      }
       if (turned) return true;
     }
     return false;
@@ -53,8 +63,10 @@ class Sweep {
     int slot;
     std::uint64_t size;
     std::uint64_t index;
+    bool tied;  // turns with the axis before it
   };
   static void Set(const Axis& axis, SweepCase& current) {
+    current.changed |= 1u << axis.slot;
     current.places[axis.slot] = axis.index;
     if (axis.values->OfNames()) {
       current.names[axis.slot] = axis.values->NameAt(axis.index);

@@ -74,17 +74,29 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
                        const ParsedCommandLine& parsed)
     : commandName_(commandName), options_(options), layout_(layout), shown_(shown) {
   double points = 1;
+  // The inputs tied to the next one met, which go where it goes: unseen beside the x
+  // axis, in the legend beside a line input.
+  std::vector<int> tied;
   for (int k = parsed.orderCount; k-- > 0;) {  // the fastest first
     const int cell = CellOfSlot(layout, parsed.order[k]);
     if (cell < 0) continue;
     const std::uint64_t size = parsed.values[parsed.order[k]].Size();
-    points *= static_cast<double>(size);
-    if (size == 1)
+    if (size == 1) {
       fixedInputs_.push_back(cell);
-    else if (x_ < 0 && layout.columns[cell].type == ColumnType::kNumber)
+      continue;
+    }
+    if (parsed.tied[parsed.order[k]]) {
+      tied.push_back(cell);
+      continue;
+    }
+    points *= static_cast<double>(size);
+    if (x_ < 0 && layout.columns[cell].type == ColumnType::kNumber) {
       x_ = cell;
-    else
+    } else {
+      lineInputs_.insert(lineInputs_.end(), tied.begin(), tied.end());
       lineInputs_.push_back(cell);
+    }
+    tied.clear();
   }
   std::reverse(lineInputs_.begin(), lineInputs_.end());
   std::sort(fixedInputs_.begin(), fixedInputs_.end());

@@ -49,4 +49,7 @@ const CalculatorCommand kWennerCommand{
     kResults,
     {},
     kMethods,
+    nullptr,
+    nullptr,
+    {0, 1},  // --pairs: each spacing with its resistance
 };

@@ -11,6 +11,7 @@
 #include "commands/calculator_options.h"
 #include "commands/command_line.h"
 #include "commands/command_list.h"
+#include "commands/input_pairs.h"
 #include "shell/arguments.h"
 
 namespace {
@@ -32,12 +33,13 @@ std::string ReadSource(const char* path) {
   return text.str();
 }
 
-// A calculator's own options: its inputs (--method and --target among them) and those of
-// its form in soil of two layers.
+// A calculator's own options: its inputs (--method and --target among them), --pairs when
+// it pairs two of them, and those of its form in soil of two layers.
 std::set<std::string> OwnOptions(const CalculatorCommand& command) {
   std::set<std::string> names;
   const CalculatorOptions options(command);
   for (const InputOption& input : options.all()) names.insert(input.name);
+  if (command.pairs.Declared()) names.insert(kPairsName);
   if (command.layered != nullptr)
     for (const InputOption& input : command.layered->inputs) names.insert(input.name);
   return names;

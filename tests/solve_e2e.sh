@@ -156,6 +156,7 @@ BAD_COMMAND_LINES=(
   "rods --resistivity 100 --length 2 --diameter 16 --spacing 4 --solve length --target 20|soilohms rods: --solve 'length': give --length as the range to search, as in --length 1:30"
   "plate --resistivity 100 --side 1:10 --solve side --target 20 --y deep|soilohms plate: --y 'deep': not one result of plate; --solve meets one of surface_ohm, upright_ohm or deep_ohm"
   "plate --resistivity 100 --side 1:10 --solve side --target 20 --plot -|soilohms plate: --solve and --plot cannot be given together; write the rows with --format csv to chart them"
+  "wenner --spacing 1,2 --resistance 1,10 --pairs --solve resistance --target 20|soilohms wenner: --solve 'resistance': not an input --pairs takes: a pair is given, not found"
   "plate --resistivity 100 --side 1:10 --solve side --solve side --target 20|soilohms plate: --solve given twice"
   "plate --resistivity 100 --side 1:10 --target 20 --solve|soilohms plate: --solve needs a value: the input to find, as in --solve length"
   "grid --resistivity 400 --length 70 --width 70 --spacing 7 --depth 0.5 --conductor-diameter 10 --current 1908 --fault-time 0.5 --solve spacing|soilohms grid: --solve is not taken by grid: sweep the design and read its safe column, or give --target safe"
