@@ -14,6 +14,7 @@
 #include "commands/command_list.h"
 #include "commands/command_output.h"
 #include "commands/plot_output.h"
+#include "commands/readings_csv.h"
 #include "commands/row_writer.h"
 #include "commands/survey_readings.h"
 #include "commands/sweep_chart.h"
@@ -85,9 +86,9 @@ constexpr SurveyOption kSurveyOptions[] = {
     {"resistance", "R", kResistance,
      "the resistance read at each spacing, in the same order, in ohms (or ohm)"},
     {"readings", "FILE", kReadings,
-     "the readings as CSV in place of the two above (- for standard input): a header "
-     "naming spacing_m (or spacing_mm, spacing_cm, spacing_in, spacing_ft) and "
-     "resistance_ohm"},
+     "the readings as CSV in place of the two above (- for standard input), separated "
+     "by commas or by semicolons (then with decimal commas); a header naming spacing_m "
+     "(or _mm, _cm, _in, _ft) or 'Spacing (ft)', and resistance_ohm or 'Resistance (ohm)'"},
     {"pin-depth", "B", kPinDepth, "the depth the pins are driven to, in metres; default 0"},
     {"residuals", nullptr, kResiduals, "one row per reading, the fit beside it, for the fit"},
     {"format", "F", kFormat, "table, csv or json (default table)"},
@@ -234,7 +235,7 @@ bool ReadReadings(const SurveyOptions& options, SurveyReadings* readings, double
     if (const int error = ReadWholeFile(options.readings, kMostReadingsBytes, &text); error != 0)
       return Refuse(problem, "--readings '" + std::string(options.readings) +
                                  "': cannot read it: " + std::strerror(error));
-    if (!ParseSurveyCsv(text, readings, problem))
+    if (!ParseReadingsCsv(text, "spacing", &readings->spacings, &readings->resistances, problem))
       return Refuse(problem, "--readings '" + std::string(options.readings) + "': " + *problem);
   } else if (!ReadList("spacing", options.spacing, Quantity::kMetres, &readings->spacings,
                        problem) ||
