@@ -14,7 +14,7 @@ constexpr std::string_view kResistanceWord = "resistance";
 struct Columns {
   std::size_t length = 0;
   std::size_t resistance = 0;
-  double metres = 1;  // per unit of the length column
+  const Unit* lengthUnit = nullptr;
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -52,9 +52,9 @@ bool FindLengthColumn(const std::vector<std::string>& header, std::string_view w
   for (std::size_t i = 0; i < header.size(); ++i) {
     const Heading heading = ReadHeading(header[i], word);
     if (!heading.names) continue;
-    if (const double metres = MetresPerUnit(heading.unit); metres > 0) {
+    if (const Unit* unit = LengthUnit(heading.unit); unit != nullptr) {
       columns->length = i;
-      columns->metres = metres;
+      columns->lengthUnit = unit;
       return true;
     }
     if (!problem->empty()) continue;
@@ -131,7 +131,7 @@ bool ParseReadingsCsv(std::string_view text, std::string_view lengthWord,
         !ReadField(fields, columns.resistance, kResistanceWord, separator == ';', records.line(),
                    &resistance, problem))
       return false;
-    lengths.push_back(length * columns.metres);
+    lengths.push_back(ToOwnUnit(*columns.lengthUnit, length));
     resistances.push_back(resistance);
   }
   metres->insert(metres->end(), lengths.begin(), lengths.end());

@@ -80,7 +80,8 @@ TEST(ReadingsCsv, TheLengthColumnIsNamedByTheCallersWord) {
   ASSERT_TRUE(ParseReadingsCsv("Spacing (in),Resistance (ohm)\n24,9\n", "spacing", &metres, &ohms,
                                &problem))
       << problem;
-  EXPECT_EQ(metres, std::vector<double>{24 * 0.0254});
+  ASSERT_EQ(metres.size(), 1u);
+  EXPECT_DOUBLE_EQ(metres[0], 24 * 0.0254);
   EXPECT_FALSE(ParseReadingsCsv("Spacing (in),Resistance (ohm)\n24,9\n", "distance", &metres, &ohms,
                                 &problem));
   EXPECT_EQ(problem.find("the header names no distance column"), 0u) << problem;

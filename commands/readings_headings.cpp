@@ -2,16 +2,16 @@
 
 namespace {
 
-struct LengthUnit {
+// The names of lengths spelled out, for the suffixes the options take.
+struct SpelledUnit {
   std::string_view name;
-  double metres;
+  std::string_view suffix;
 };
-constexpr LengthUnit kLengthUnits[] = {
-    {"m", 1},         {"metre", 1},          {"metres", 1},          {"meter", 1},
-    {"meters", 1},    {"mm", 0.001},         {"millimetres", 0.001}, {"millimeters", 0.001},
-    {"cm", 0.01},     {"centimetres", 0.01}, {"centimeters", 0.01},  {"in", 0.0254},
-    {"inch", 0.0254}, {"inches", 0.0254},    {"ft", 0.3048},         {"foot", 0.3048},
-    {"feet", 0.3048},
+constexpr SpelledUnit kSpelledUnits[] = {
+    {"metre", "m"},       {"metres", "m"},       {"meter", "m"},       {"meters", "m"},
+    {"millimetre", "mm"}, {"millimetres", "mm"}, {"millimeter", "mm"}, {"millimeters", "mm"},
+    {"centimetre", "cm"}, {"centimetres", "cm"}, {"centimeter", "cm"}, {"centimeters", "cm"},
+    {"inch", "in"},       {"inches", "in"},      {"foot", "ft"},       {"feet", "ft"},
 };
 
 // The Greek capital omega and the ohm sign, which Unicode keeps apart.
@@ -57,11 +57,14 @@ Heading ReadHeading(std::string_view text, std::string_view word) {
   return {};
 }
 
-double MetresPerUnit(std::string_view unit) {
-  const std::string lower = AsciiLower(unit);
-  for (const LengthUnit& known : kLengthUnits)
-    if (lower == known.name) return known.metres;
-  return 0;
+const Unit* LengthUnit(std::string_view name) {
+  const std::string lower = AsciiLower(name);
+  std::string_view suffix = lower;
+  for (const SpelledUnit& spelled : kSpelledUnits)
+    if (lower == spelled.name) suffix = spelled.suffix;
+  for (const Unit& unit : UnitsOf(Quantity::kMetres))
+    if (!unit.suffix.empty() && unit.suffix == suffix) return &unit;
+  return nullptr;
 }
 
 bool IsOhms(std::string_view unit) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "commands/quantity.h"
+
 struct Heading {
   bool names = false;  // the heading is the word's, with or without a unit
   std::string unit;    // as written; empty for none
@@ -15,9 +17,9 @@ struct Heading {
 // parts allowed: word_unit, word (unit), word [unit] or word alone.
 Heading ReadHeading(std::string_view text, std::string_view word);
 
-// What one unit of length named in a heading is in metres, in any letter case; 0 for a name
-// that is not one. m, mm, cm, in and ft, and their names spelled out.
-double MetresPerUnit(std::string_view unit);
+// The unit of length a heading names, in any letter case, as the options take it: m, mm,
+// cm, in and ft, and their names spelled out; none for a name that is not one.
+const Unit* LengthUnit(std::string_view name);
 
 // True for the units of resistance a heading may name: ohm, ohms, Ω.
 bool IsOhms(std::string_view unit);
