@@ -13,7 +13,7 @@
 // p = (sqrt 5 - 1) / 2 = 0.6180: there the reading is Rt.
 //
 // Tagg's slope method (G. F. Tagg, "Measurement of the resistance of an earth-electrode
-// system covering a large area", Proc. IEE 116(3), 1969, and Proc. IEE 117(11), 1970): the
+// system covering a large area", Proc. IEE 116(3), 1969, and Proc. IEE 117, 1970): the
 // readings R1, R2, R3 at p = 0.2, 0.4, 0.6 give, with g(p, a) = 1/(p + a) - 1/(1 - p),
 //
 //   mu = (R3 - R2) / (R2 - R1) = [g(0.4, a) - g(0.6, a)] / [g(0.2, a) - g(0.4, a)]
