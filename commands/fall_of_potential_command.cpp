@@ -33,7 +33,7 @@ constexpr Column kColumns[] = {
     {"readings", ColumnType::kNumber, 0, 0},
     {"rule_ohm", ColumnType::kNumber, 0, 3},
     {"slope_ohm", ColumnType::kNumber, 0, 3},
-    {"mu", ColumnType::kNumber, 0, 3},
+    {"mu", ColumnType::kNumber, 6, 3},
     {"probe_ratio", ColumnType::kNumber, 0, 4},
     {"plateau_pct", ColumnType::kNumber, 0, 1},
 };
@@ -114,8 +114,8 @@ std::string TraverseHelp() {
   }
   text += "\n" + std::string(kColumnsNote) +
           "\n\nExample:\n"
-          "  soilohms fall-of-potential --current-distance 100 --distance 10:90:10\n"
-          "    --resistance 7.4,8.9,9.5,9.8,10.0,10.2,10.4,10.9,12.3\n";
+          "  soilohms fall-of-potential --current-distance 100 --distance 10:90:10 \\\n"
+          "    --resistance 4.24,4.52,4.69,4.80,4.91,5.03,5.19,5.47,6.29\n";
   return text;
 }
 
