@@ -18,6 +18,14 @@ std::string Span(const TraverseFindings& findings, double from, double to) {
          ShownDistance(findings, from * c) + " to " + ShownDistance(findings, to * c) + ")";
 }
 
+// Two significant figures, never less than the value: 497 gives 500, 1234 gives 1300.
+double RoundedUpToTwoFigures(double value) {
+  double up = 1, down = 1;  // powers of ten, exact, that bring the value to 10 .. 100
+  while (value / down >= 100) down *= 10;
+  while (value * up < 10) up *= 10;
+  return std::ceil(value / down * up - kRoundingSlack) * down / up;
+}
+
 // "move it to at least 500 m (now 100 m) and read again"
 std::string MoveIt(const TraverseFindings& findings) {
   const std::optional<double> farther =
@@ -75,13 +83,6 @@ std::string PlateauWarning(const TraverseFindings& findings) {
 }
 
 }  // namespace
-
-double RoundedUpToTwoFigures(double value) {
-  double up = 1, down = 1;  // powers of ten, exact, that bring the value to 10 .. 100
-  while (value / down >= 100) down *= 10;
-  while (value * up < 10) up *= 10;
-  return std::ceil(value / down * up - kRoundingSlack) * down / up;
-}
 
 std::vector<std::string> FallOfPotentialWarnings(const TraverseFindings& findings) {
   std::vector<std::string> warnings;

@@ -7,7 +7,4 @@
 
 #include "commands/traverse_findings.h"
 
-// Up to two significant figures, never less than the value: 497 gives 500, 1234 gives 1300.
-double RoundedUpToTwoFigures(double value);
-
 std::vector<std::string> FallOfPotentialWarnings(const TraverseFindings& findings);

@@ -57,7 +57,7 @@ struct Traverse {
 };
 
 // The reading at `distance`, interpolated linearly between the readings on either side;
-// none outside the readings.
+// none outside the readings, of which there must be one at least.
 std::optional<double> ReadingAt(const Traverse& traverse, double distance);
 
 // mu for a hemisphere whose centre is a C behind the origin, a > -0.2.
