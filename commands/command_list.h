@@ -22,6 +22,11 @@ int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams);
 // Its options' names, without their dashes, as its option table has them.
 std::vector<std::string_view> SurveyOptionNames();
 
+// soilohms fall-of-potential, an electrode's resistance from the readings of a traverse,
+// and its options' names.
+int RunFallOfPotentialCommand(int argc, char** argv, const CommandStreams& streams);
+std::vector<std::string_view> FallOfPotentialOptionNames();
+
 // soilohms grid, a substation's ground grid against the limits of IEEE Std 80, whose
 // options are its own.
 int RunGridCommand(int argc, char** argv, const CommandStreams& streams);

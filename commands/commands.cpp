@@ -30,6 +30,7 @@ int RunCommand(int argc, char** argv, const CommandStreams& streams) {
   for (const ReferenceCommand* command : kReferences)
     if (name == command->name) return RunReferenceCommand(*command, argc, argv, streams);
   if (name == "survey") return RunSurveyCommand(argc, argv, streams);
+  if (name == "fall-of-potential") return RunFallOfPotentialCommand(argc, argv, streams);
   if (name == "grid") return RunGridCommand(argc, argv, streams);
   std::fprintf(streams.err, "soilohms: unknown command '%s'; try 'soilohms --help'\n",
                WithoutControls(argv[0]).c_str());

@@ -2,6 +2,7 @@
 // and the words its error messages use.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -55,6 +56,17 @@ bool IsKnownUnit(std::string_view suffix);
 // The diameter in millimetres of AWG gauge n (0 to 40, with 0000, 000 and 00 as -3, -2, -1):
 // 0.127 mm * 92^((36 - n) / 39).
 double GaugeDiameter(double gauge);
+
+// A value written in `unit` turned into its quantity's own unit (millimetres for a gauge).
+inline double ToOwnUnit(const Unit& unit, double written) {
+  if (unit.gauge) return GaugeDiameter(written);
+  if (unit.reciprocal) return unit.multiply / (written * unit.divide);
+  // Multiplying first keeps exact what can be (5 mm is 5 / 1000 m); where the product is
+  // beyond range the quotient first may still give a number.
+  const double product = written * unit.multiply;
+  if (std::isfinite(product)) return product / unit.divide;
+  return written / unit.divide * unit.multiply;
+}
 
 // Reads a gauge as written before "awg": 0000, 000, 00, 0 or 1 to 40 without leading zeros.
 bool ParseGauge(std::string_view text, double* gauge);

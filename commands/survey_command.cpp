@@ -13,11 +13,12 @@
 #include "commands/command_line.h"
 #include "commands/command_list.h"
 #include "commands/command_output.h"
+#include "commands/list_option.h"
 #include "commands/plot_output.h"
+#include "commands/readings_csv.h"
 #include "commands/row_writer.h"
 #include "commands/survey_readings.h"
 #include "commands/sweep_chart.h"
-#include "commands/value_reader.h"
 #include "commands/whole_file.h"
 #include "elementary/elementary.h"
 #include "formulas/checked_math.h"
@@ -85,9 +86,9 @@ constexpr SurveyOption kSurveyOptions[] = {
     {"resistance", "R", kResistance,
      "the resistance read at each spacing, in the same order, in ohms (or ohm)"},
     {"readings", "FILE", kReadings,
-     "the readings as CSV in place of the two above (- for standard input): a header "
-     "naming spacing_m (or spacing_mm, spacing_cm, spacing_in, spacing_ft) and "
-     "resistance_ohm"},
+     "the readings as CSV in place of the two above (- for standard input), separated "
+     "by commas or by semicolons (then with decimal commas); a header naming spacing_m "
+     "(or _mm, _cm, _in, _ft) or 'Spacing (ft)', and resistance_ohm or 'Resistance (ohm)'"},
     {"pin-depth", "B", kPinDepth, "the depth the pins are driven to, in metres; default 0"},
     {"residuals", nullptr, kResiduals, "one row per reading, the fit beside it, for the fit"},
     {"format", "F", kFormat, "table, csv or json (default table)"},
@@ -216,17 +217,6 @@ bool ParseSurveyOptions(int argc, char** argv, SurveyOptions* options, std::stri
   return true;
 }
 
-// Every value of an option's list, in the quantity's own unit; false with the problem.
-bool ReadList(const char* name, const char* text, Quantity quantity, std::vector<double>* values,
-              std::string* problem) {
-  ValueSet set;
-  const ReadOutcome outcome = ReadValues(text, quantity, &set);
-  if (outcome.problem != ReadProblem::kNone)
-    return Refuse(problem, ValueProblem({name, "", quantity, {}, ""}, text, outcome));
-  for (std::uint64_t i = 0; i < set.Size(); ++i) values->push_back(set.At(i));
-  return true;
-}
-
 bool ReadReadings(const SurveyOptions& options, SurveyReadings* readings, double* pinDepth,
                   std::string* problem) {
   if (options.readings != nullptr) {
@@ -234,17 +224,18 @@ bool ReadReadings(const SurveyOptions& options, SurveyReadings* readings, double
     if (const int error = ReadWholeFile(options.readings, kMostReadingsBytes, &text); error != 0)
       return Refuse(problem, "--readings '" + std::string(options.readings) +
                                  "': cannot read it: " + std::strerror(error));
-    if (!ParseSurveyCsv(text, readings, problem))
+    if (!ParseReadingsCsv(text, "spacing", &readings->spacings, &readings->resistances, problem))
       return Refuse(problem, "--readings '" + std::string(options.readings) + "': " + *problem);
-  } else if (!ReadList("spacing", options.spacing, Quantity::kMetres, &readings->spacings,
-                       problem) ||
-             !ReadList("resistance", options.resistance, Quantity::kOhms, &readings->resistances,
-                       problem)) {
+  } else if (!ReadListOption("spacing", options.spacing, Quantity::kMetres, &readings->spacings,
+                             problem) ||
+             !ReadListOption("resistance", options.resistance, Quantity::kOhms,
+                             &readings->resistances, problem)) {
     return false;
   }
   if (options.pinDepth != nullptr) {
     std::vector<double> depth;
-    if (!ReadList("pin-depth", options.pinDepth, Quantity::kMetres, &depth, problem)) return false;
+    if (!ReadListOption("pin-depth", options.pinDepth, Quantity::kMetres, &depth, problem))
+      return false;
     if (depth.size() != 1 || !(depth[0] >= 0))
       return Refuse(problem, "--pin-depth '" + std::string(options.pinDepth) +
                                  "': one depth of zero or more, for every reading");

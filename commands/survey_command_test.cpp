@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "commands/command_test_support.h"
-#include "commands/survey_readings.h"
 
 namespace {
 
@@ -49,25 +48,26 @@ TEST(SurveyCommand, FitsTheSoilThatMadeTheReadings) {
 }
 
 TEST(SurveyCommand, ReadsTheReadingsFromCsvAsASpreadsheetWritesThem) {
-  // A byte-order mark, CRLF line ends, a quoted header, another column, a blank line.
-  const std::string csv =
+  // Each dialect is read in readings_csv_test; here two of them reach the fit alike. A
+  // byte-order mark, CRLF line ends, a quoted header, another column, a blank line; and
+  // semicolons with decimal commas under headings with their units in brackets.
+  const std::string files[] = {
       "\xEF\xBB\xBF\"site\",\"spacing_ft\",resistance_ohm\r\nA,1,156.023\r\nA,2,76.0905\r\n"
-      "A,4,33.0383\r\n\r\nA,8,10.0594\r\nA,16,2.31023\r\nA,32,0.857049\r\nA,64,0.412212\r\n";
-  SurveyReadings readings;
-  std::string problem;
-  ASSERT_TRUE(ParseSurveyCsv(csv, &readings, &problem)) << problem;
-  ASSERT_EQ(readings.spacings.size(), 7u);
-  EXPECT_DOUBLE_EQ(readings.spacings[2], 4 * 0.3048);
-  EXPECT_DOUBLE_EQ(readings.resistances[6], 0.412212);
-  const std::string path = ::testing::TempDir() + "survey_readings.csv";
-  std::ofstream(path, std::ios::binary) << csv;
-  const CommandRun fromFile =
-      RunCommandInProcess({"survey", "--readings", path, "--format", "json"});
+      "A,4,33.0383\r\n\r\nA,8,10.0594\r\nA,16,2.31023\r\nA,32,0.857049\r\nA,64,0.412212\r\n",
+      "Spacing (ft);Resistance (ohm)\n1;156,023\n2;76,0905\n4;33,0383\n8;10,0594\n16;2,31023\n"
+      "32;0,857049\n64;0,412212\n"};
   const CommandRun fromLists = RunCommandInProcess(
       {"survey", "--spacing", kSpacingsFt, "--resistance", kResistances, "--format", "json"});
-  std::remove(path.c_str());
-  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
-  EXPECT_EQ(fromFile.out, fromLists.out);
+  ASSERT_EQ(fromLists.status, 0) << fromLists.err;
+  for (const std::string& csv : files) {
+    const std::string path = ::testing::TempDir() + "survey_readings.csv";
+    std::ofstream(path, std::ios::binary) << csv;
+    const CommandRun fromFile =
+        RunCommandInProcess({"survey", "--readings", path, "--format", "json"});
+    std::remove(path.c_str());
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, fromLists.out) << csv;
+  }
 }
 
 TEST(SurveyCommand, UniformReadingsGiveAUniformSoilAndSaySo) {
@@ -129,8 +129,8 @@ TEST(SurveyCommand, ReadingsItCannotUseGetOneLineAndStatus2) {
       {{"--readings", bad}, "--readings '" + bad + "': line 3: 'abc' is not a number"},
       {{"--readings", noColumn},
        "--readings '" + noColumn +
-           "': the header names no spacing column (spacing_m, spacing_mm, spacing_cm, "
-           "spacing_in or spacing_ft)"},
+           "': the header names no spacing column: expected spacing_m (or _mm, _cm, _in, _ft) "
+           "or a heading such as 'Spacing (m)'"},
       {{"--spacing", "1,2,4", "--resistance", "5,3,2", "--format", "xml"},
        "--format 'xml': not a format; try table, csv or json"},
       {{"--spacing", "1:5:0", "--resistance", "5,3,2"},

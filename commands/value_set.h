@@ -3,7 +3,6 @@
 // takes names, the indexes of the names given.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,15 +31,7 @@ class ValueSet {
     return first_ + static_cast<double>(i) * step_;
   }
   // A value as written turned into the quantity's own unit.
-  double InOwnUnit(double written) const {
-    if (unit_.gauge) return GaugeDiameter(written);
-    if (unit_.reciprocal) return unit_.multiply / (written * unit_.divide);
-    // Multiplying first keeps exact what can be (5 mm is 5 / 1000 m); where the product is
-    // beyond range the quotient first may still give a number.
-    const double product = written * unit_.multiply;
-    if (std::isfinite(product)) return product / unit_.divide;
-    return written / unit_.divide * unit_.multiply;
-  }
+  double InOwnUnit(double written) const { return ToOwnUnit(unit_, written); }
   const Unit& unit() const { return unit_; }
 
  private:

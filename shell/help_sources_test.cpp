@@ -56,10 +56,14 @@ std::vector<CommandOptions> AllCommands() {
     commands.push_back({command->name, OwnOptions(*command)});
   for (const ReferenceCommand* command : ReferenceCommands())
     commands.push_back({command->name, {}});
-  CommandOptions survey{"survey", {}};
-  for (const std::string_view name : SurveyOptionNames())
-    if (!kCommonOptions.contains(std::string(name))) survey.own.insert(std::string(name));
-  commands.push_back(survey);
+  const auto ownOptions = [](const char* name, const std::vector<std::string_view>& names) {
+    CommandOptions command{name, {}};
+    for (const std::string_view option : names)
+      if (!kCommonOptions.contains(std::string(option))) command.own.insert(std::string(option));
+    return command;
+  };
+  commands.push_back(ownOptions("survey", SurveyOptionNames()));
+  commands.push_back(ownOptions("fall-of-potential", FallOfPotentialOptionNames()));
   CommandOptions grid{"grid", {}};
   for (const InputOption& input : GridOptions()) grid.own.insert(input.name);
   commands.push_back(grid);

@@ -26,7 +26,7 @@ completions_of() {
   printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs
 }
 
-ALL_COMMANDS="grid materials one-rod plate radials rods survey terrains three-rod wenner"
+ALL_COMMANDS="fall-of-potential grid materials one-rod plate radials rods survey terrains three-rod wenner"
 
 # Command line as typed before Tab | the answers, sorted
 CASES=(
@@ -37,6 +37,9 @@ CASES=(
   "soilohms w|wenner"
   "soilohms su|survey"
   "soilohms survey --|--format --help --pin-depth --plot --readings --residuals --resistance --spacing"
+  "soilohms f|fall-of-potential"
+  "soilohms fall-of-potential --|--current-distance --distance --format --help --plot --readings --resistance"
+  "soilohms fall-of-potential --current-distance 100 --d|--distance"
   "soilohms one-rod --|--diameter --format --help --length --log --method --plot --resistance --solve --target --units --y"
   "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length --log --plot --solve --target --units --y"
   "soilohms three-rod --l|--leads --length --log"

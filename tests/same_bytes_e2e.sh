@@ -23,6 +23,7 @@ SWEEPS=(
   "rods --upper-resistivity 300 --lower-resistivity 50 --layer-depth 0.5,1.5,3 --length 1:6:0.5 --diameter 16 --spacing 3 --format csv"
   "radials --upper-resistivity 300 --lower-resistivity 50,3000 --layer-depth 1.5 --length 5:60:5 --diameter 2 --depth 100 --count 4,16 --format json"
   "survey --readings $DOCS_DIR/survey_readings.csv --residuals --format csv"
+  "fall-of-potential --current-distance 100 --readings $DOCS_DIR/traverse_readings.csv --format json"
   "grid --resistivity 400 --length 50:80:10 --width 70 --spacing 7,10 --depth 0.5 --conductor-diameter 10 --rods 0,20 --rod-length 7.5 --rod-diameter 16 --fault-current 3180 --split 0.6 --x-over-r 10 --frequency 60 --fault-time 0.5 --method ieee80,segments --format csv"
   "grid --upper-resistivity 400 --lower-resistivity 100 --layer-depth 3 --length 70 --width 70 --spacing 14 --depth 0.5 --conductor-diameter 10 --rods 20 --rod-length 7.5 --rod-diameter 16 --current 1908 --fault-time 0.5 --map -"
 )

@@ -51,6 +51,31 @@ for key in ("one_rod_ohm", "two_rods_ohm", "three_rods_ohm", "four_rods_ohm"):
 PY
 }
 
+test_a_semicolon_export_with_decimal_commas_gives_the_same_fit() {
+  # The file a spreadsheet in a decimal-comma locale writes: semicolons, CRLF, headings in
+  # words with their units in brackets.
+  py "$HARNESS_DIR/readings.csv" "$HARNESS_DIR/readings_semicolon.csv" <<'PY'
+import csv, sys
+rows = list(csv.DictReader(open(sys.argv[1])))
+with open(sys.argv[2], "w", newline="") as out:
+    writer = csv.writer(out, delimiter=";", lineterminator="\r\n")
+    writer.writerow(["Spacing (ft)", "Resistance (Ω)"])
+    for row in rows:
+        writer.writerow([row["spacing_ft"], row["resistance_ohm"].replace(".", ",")])
+PY
+  run_ok comma.json survey --readings "$HARNESS_DIR/readings.csv" --format json
+  timeout 20 "$SOILOHMS" survey --readings - --format json <"$HARNESS_DIR/readings_semicolon.csv" \
+    >"$OUT" 2>"$ERR"
+  expect_eq "$?" 0 "status of the survey of the semicolon export"
+  expect_quiet_stderr "the survey of the semicolon export"
+  py "$HARNESS_DIR/comma.json" "$OUT" <<'PY' || fail "the two exports give different fits"
+import json, sys
+comma, semicolon = (json.loads(open(path).read()) for path in sys.argv[1:])
+if comma != semicolon:
+    sys.exit(f"FAIL: {comma} from commas, {semicolon} from semicolons")
+PY
+}
+
 test_the_chart_shows_the_readings_and_the_fitted_curve_on_log_axes() {
   run survey --readings "$HARNESS_DIR/readings.csv" --plot "$HARNESS_DIR/survey.svg"
   expect_eq "$STATUS" 0 "status of the survey's chart"

@@ -1,0 +1,358 @@
+// soilohms fall-of-potential: an earth electrode's resistance from the readings of a
+// fall-of-potential traverse, by the 61.8 % rule and by Tagg's slope method.
+#include <getopt.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "commands/command_help.h"
+#include "commands/command_line.h"
+#include "commands/command_list.h"
+#include "commands/command_output.h"
+#include "commands/fall_of_potential_chart.h"
+#include "commands/fall_of_potential_warnings.h"
+#include "commands/list_option.h"
+#include "commands/plot_output.h"
+#include "commands/readings_csv.h"
+#include "commands/row_writer.h"
+#include "commands/traverse_findings.h"
+#include "commands/whole_file.h"
+#include "formulas/checked_math.h"
+
+namespace {
+
+constexpr const char* kName = "fall-of-potential";
+constexpr std::size_t kMostReadingsBytes = 16 << 20;
+
+constexpr Column kColumns[] = {
+    {"current_distance_m", ColumnType::kNumber, 0, 1},
+    {"readings", ColumnType::kNumber, 0, 0},
+    {"rule_ohm", ColumnType::kNumber, 0, 3},
+    {"slope_ohm", ColumnType::kNumber, 0, 3},
+    {"mu", ColumnType::kNumber, 6, 3},
+    {"probe_ratio", ColumnType::kNumber, 0, 4},
+    {"plateau_pct", ColumnType::kNumber, 0, 1},
+};
+
+struct TraverseOptions {
+  const char* currentDistance = nullptr;
+  const char* distance = nullptr;
+  const char* resistance = nullptr;
+  const char* readings = nullptr;
+  const char* plot = nullptr;
+  bool help = false;
+  OutputFormat format = OutputFormat::kTable;
+};
+
+// Above the characters, which getopt_long gives for short options.
+enum OptionId { kCurrentDistance = 1000, kDistance, kResistance, kReadings, kFormat, kPlot, kHelp };
+
+// The options, for getopt_long and for --help alike.
+struct TraverseOption {
+  const char* name;
+  const char* metavar;  // none: a flag
+  OptionId id;
+  const char* help;
+};
+
+constexpr TraverseOption kTraverseOptions[] = {
+    {"current-distance", "C", kCurrentDistance,
+     "the current probe's distance from the electrode, in metres (or mm, cm, m, in, ft)"},
+    {"distance", "P", kDistance,
+     "the potential probe's distances, a list or a range, in metres (or mm, cm, m, in, ft)"},
+    {"resistance", "R", kResistance,
+     "the resistance read at each distance, in the same order, in ohms (or ohm)"},
+    {"readings", "FILE", kReadings,
+     "the readings as CSV in place of the two above (- for standard input), separated by "
+     "commas or by semicolons (then with decimal commas); a header naming distance_m (or "
+     "_mm, _cm, _in, _ft) or 'Distance (ft)', and resistance_ohm or 'Resistance (ohm)'"},
+    {"format", "F", kFormat, "table, csv or json (default table)"},
+    {"plot", "FILE", kPlot,
+     "also an SVG chart in FILE of the readings and the two answers; - draws it here in "
+     "braille dots instead of the row"},
+    {"help", nullptr, kHelp, "show this help"},
+};
+
+constexpr auto kOptions = [] {
+  std::array<option, std::size(kTraverseOptions) + 1> options{};
+  for (std::size_t i = 0; i < std::size(kTraverseOptions); ++i)
+    options[i] = {kTraverseOptions[i].name,
+                  kTraverseOptions[i].metavar != nullptr ? required_argument : no_argument, nullptr,
+                  kTraverseOptions[i].id};
+  return options;
+}();
+
+constexpr const char* kSummary =
+    "An earth electrode's resistance from a fall-of-potential test: current flows\n"
+    "between the electrode and a probe C away, and a potential probe is read at\n"
+    "distances P between them. The 61.8 % rule takes the reading at 0.618 C. Tagg's\n"
+    "slope method takes mu = (R3 - R2) / (R2 - R1) from the readings at 0.2 C, 0.4 C\n"
+    "and 0.6 C, and the reading at the P/C that mu gives for a hemisphere whose\n"
+    "centre lies behind the traverse's origin (mu from 0.40 to 1.59). The spread of\n"
+    "the readings from 0.5 C to 0.7 C tells whether they level off; warnings say how\n"
+    "far to move a current probe that is too close.";
+
+constexpr const char* kColumnsNote =
+    "Columns: current_distance_m readings rule_ohm slope_ohm mu probe_ratio\n"
+    "plateau_pct; a figure the readings cannot give is empty, and a warning says\n"
+    "why.";
+
+std::string TraverseHelp() {
+  std::string text =
+      "Usage: soilohms fall-of-potential --current-distance C\n"
+      "                {--distance P --resistance R | --readings FILE}\n"
+      "                [--format table|csv|json] [--plot FILE|-]\n\n";
+  text += std::string(kSummary) + "\n\n";
+  for (const TraverseOption& o : kTraverseOptions) {
+    std::string flag = std::string("--").append(o.name);
+    if (o.metavar) flag.append(" ").append(o.metavar);
+    AppendOptionLine(text, flag, o.help);
+  }
+  text += "\n" + std::string(kColumnsNote) +
+          "\n\nExample:\n"
+          "  soilohms fall-of-potential --current-distance 100 --distance 10:90:10 \\\n"
+          "    --resistance 4.24,4.52,4.69,4.80,4.91,5.03,5.19,5.47,6.29\n";
+  return text;
+}
+
+bool Refuse(std::string* problem, std::string message) {
+  *problem = std::move(message);
+  return false;
+}
+
+bool Once(const char*& slot, const char* name, std::string* problem) {
+  if (slot == nullptr) {
+    slot = optarg;
+    return true;
+  }
+  return Refuse(problem, std::string("--") + name + " given twice");
+}
+
+// For getopt_long's ':' at the option optopt.
+std::string MissingValue() {
+  if (optopt == kPlot) return kPlotNeedsValue;
+  for (const TraverseOption& o : kTraverseOptions)
+    if (o.id == optopt) return std::string("--") + o.name + " needs a value";
+  return "an option needs a value";
+}
+
+// The options that name what is needed: all of them there, and not both forms of readings.
+bool CheckGiven(const TraverseOptions& options, std::string* problem) {
+  if (options.currentDistance == nullptr)
+    return Refuse(problem,
+                  "--current-distance is missing: the current probe's distance from the "
+                  "electrode, as --current-distance 100 or 330ft");
+  if (options.readings != nullptr && (options.distance != nullptr || options.resistance != nullptr))
+    return Refuse(problem, "--readings and --distance or --resistance cannot be given together");
+  if (options.readings == nullptr && (options.distance == nullptr || options.resistance == nullptr))
+    return Refuse(problem, std::string("--") +
+                               (options.distance == nullptr ? "distance" : "resistance") +
+                               " is missing; give the readings as --distance 10,20,30 "
+                               "--resistance 7.4,8.9,9.5, or as a CSV file with --readings FILE");
+  return true;
+}
+
+bool ParseTraverseOptions(int argc, char** argv, TraverseOptions* options, std::string* problem) {
+  opterr = 0;
+  optind = 0;
+  bool formatGiven = false;
+  for (;;) {
+    const int found = getopt_long(argc, argv, "+:h", kOptions.data(), nullptr);
+    if (found == -1) break;
+    switch (found) {
+      case '?':
+        return Refuse(problem, OptionProblem(kName, kOptions.data(), argv[optind - 1]));
+      case ':':
+        return Refuse(problem, MissingValue());
+      case kCurrentDistance:
+        if (!Once(options->currentDistance, "current-distance", problem)) return false;
+        break;
+      case kDistance:
+        if (!Once(options->distance, "distance", problem)) return false;
+        break;
+      case kResistance:
+        if (!Once(options->resistance, "resistance", problem)) return false;
+        break;
+      case kReadings:
+        if (!Once(options->readings, "readings", problem)) return false;
+        break;
+      case kPlot:
+        if (*optarg == '\0') return Refuse(problem, kPlotNeedsValue);
+        if (!Once(options->plot, "plot", problem)) return false;
+        break;
+      case kFormat:
+        if (formatGiven) return Refuse(problem, "--format given twice");
+        formatGiven = true;
+        if (!ParseFormat(optarg, &options->format))
+          return Refuse(problem, "--format '" + std::string(optarg) +
+                                     "': not a format; try table, csv or json");
+        break;
+      case 'h':
+      case kHelp:
+        options->help = true;
+        return true;
+      default:
+        break;
+    }
+  }
+  if (optind < argc)
+    return Refuse(problem, "unexpected argument '" + std::string(argv[optind]) +
+                               "'; try 'soilohms fall-of-potential --help'");
+  return CheckGiven(*options, problem);
+}
+
+// C in metres, and the unit it was typed in when that is feet or inches.
+bool ReadCurrentDistance(const char* text, TraverseFindings* findings, std::string* problem) {
+  std::vector<double> values;
+  std::string unit;
+  if (!ReadListOption("current-distance", text, Quantity::kMetres, &values, problem, &unit))
+    return false;
+  if (values.size() != 1 || !(values[0] > 0))
+    return Refuse(problem, "--current-distance '" + std::string(text) +
+                               "': one distance above zero, the current probe's");
+  findings->currentDistance = values[0];
+  if (unit == "ft") findings->shown = {"ft", 0.3048};
+  if (unit == "in") findings->shown = {"in", 0.0254};
+  return true;
+}
+
+bool ReadPairs(const TraverseOptions& options, TraverseFindings* findings, std::string* problem) {
+  if (options.readings == nullptr)
+    return ReadListOption("distance", options.distance, Quantity::kMetres, &findings->distances,
+                          problem) &&
+           ReadListOption("resistance", options.resistance, Quantity::kOhms, &findings->resistances,
+                          problem);
+  std::string text;
+  const std::string named = "--readings '" + std::string(options.readings) + "': ";
+  if (const int error = ReadWholeFile(options.readings, kMostReadingsBytes, &text); error != 0)
+    return Refuse(problem, named + "cannot read it: " + std::strerror(error));
+  if (!ParseReadingsCsv(text, "distance", &findings->distances, &findings->resistances, problem))
+    return Refuse(problem, named + *problem);
+  return true;
+}
+
+// What makes the readings no traverse: unequal counts, fewer than three, a distance not
+// between the electrode and the current probe, a resistance not above zero, two readings
+// at one distance.
+std::string TraverseProblem(const TraverseFindings& findings) {
+  const std::vector<double>& d = findings.distances;
+  const std::vector<double>& r = findings.resistances;
+  if (d.size() != r.size())
+    return std::to_string(d.size()) + " distances and " + std::to_string(r.size()) +
+           " resistances: give one resistance for each distance";
+  if (d.size() < 3)
+    return std::string("the methods need at least three readings; there ") +
+           (d.size() == 1 ? "is " : "are ") + std::to_string(d.size());
+  const std::string current = ShownDistance(findings, findings.currentDistance);
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    const std::string reading = "reading " + std::to_string(i + 1) + ": ";
+    if (!(d[i] > 0 && d[i] < findings.currentDistance))
+      return reading + "the potential probe at " + ShownDistance(findings, d[i]) +
+             " is not between the electrode and the current probe at " + current;
+    if (!(r[i] > 0)) return reading + "a resistance must be above zero";
+    for (std::size_t j = 0; j < i; ++j)
+      if (d[j] == d[i])
+        return "readings " + std::to_string(j + 1) + " and " + std::to_string(i + 1) +
+               " are both at " + ShownDistance(findings, d[i]) +
+               ": give one reading at each distance";
+  }
+  return "";
+}
+
+void SortByDistance(TraverseFindings* findings) {
+  std::vector<std::size_t> order(findings->distances.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+    return findings->distances[i] < findings->distances[j];
+  });
+  std::vector<double> distances, resistances;
+  for (const std::size_t i : order) {
+    distances.push_back(findings->distances[i]);
+    resistances.push_back(findings->resistances[i]);
+  }
+  findings->distances = std::move(distances);
+  findings->resistances = std::move(resistances);
+}
+
+bool ReadTraverse(const TraverseOptions& options, TraverseFindings* findings,
+                  std::string* problem) {
+  if (!ReadCurrentDistance(options.currentDistance, findings, problem) ||
+      !ReadPairs(options, findings, problem))
+    return false;
+  if (const std::string unfit = TraverseProblem(*findings); !unfit.empty())
+    return Refuse(problem, unfit);
+  SortByDistance(findings);
+  return true;
+}
+
+RowCell Figure(std::optional<double> value) {
+  return value ? RowCell{*value, {}, false} : RowCell{0, "-", true};
+}
+
+void WriteFindings(const TraverseFindings& findings, OutputFormat format, OutputBuffer& out) {
+  RowWriter writer(format, kColumns, out);
+  writer.WriteHeader();
+  const FallOfPotential& found = findings.found;
+  const RowCell cells[] = {
+      Figure(findings.currentDistance),
+      Figure(static_cast<double>(findings.distances.size())),
+      Figure(found.ruleOhm),
+      Figure(found.slopeOhm),
+      Figure(found.mu),
+      Figure(found.probeRatio),
+      Figure(found.plateauPct),
+  };
+  writer.WriteRow(cells, std::size(cells), {});
+}
+
+}  // namespace
+
+std::vector<std::string_view> FallOfPotentialOptionNames() {
+  std::vector<std::string_view> names;
+  for (const TraverseOption& o : kTraverseOptions) names.emplace_back(o.name);
+  return names;
+}
+
+int RunFallOfPotentialCommand(int argc, char** argv, const CommandStreams& streams) {
+  TraverseOptions options;
+  std::string problem;
+  if (!ParseTraverseOptions(argc, argv, &options, &problem))
+    return ReportBadUsage(kName, problem, streams.err);
+  OutputBuffer out(streams.out);
+  if (options.help) {
+    out.Append(TraverseHelp());
+    return FinishOutput(out, kName, streams.err);
+  }
+  TraverseFindings findings;
+  if (!ReadTraverse(options, &findings, &problem))
+    return ReportBadUsage(kName, problem, streams.err);
+  std::vector<std::string> warnings;
+  try {
+    findings.found = AnalyseTraverse(findings.traverse());
+    warnings = FallOfPotentialWarnings(findings);
+  } catch (const ArithmeticFault& fault) {
+    std::fprintf(streams.err, "soilohms fall-of-potential: %s (run-time error %d)\n",
+                 ArithmeticFaultText(fault.fault), fault.fault);
+    return fault.fault;
+  }
+  // The chart is made first, so that one that cannot be drawn is refused before the row.
+  Chart chart;
+  if (options.plot != nullptr) {
+    chart = FallOfPotentialChart(findings);
+    if (const std::string unplottable = CheckPlottable(chart); !unplottable.empty())
+      return ReportPlotProblem(kName, unplottable, streams.err);
+  }
+  if (options.plot == nullptr || !PlotsHere(options.plot)) {
+    WriteFindings(findings, options.format, out);
+    if (const int status = FinishOutput(out, kName, streams.err); status != 0) return status;
+  }
+  for (const std::string& warning : warnings)
+    std::fprintf(streams.err, "soilohms fall-of-potential: warning: %s\n", warning.c_str());
+  if (options.plot != nullptr)
+    return WritePlot(chart, options.plot, kName, streams.out, out, streams.err);
+  return 0;
+}

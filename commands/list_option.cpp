@@ -1,0 +1,20 @@
+#include "commands/list_option.h"
+
+#include <cstdint>
+
+#include "commands/command_line.h"
+#include "commands/value_reader.h"
+#include "commands/value_set.h"
+
+bool ReadListOption(const char* name, const char* text, Quantity quantity,
+                    std::vector<double>* values, std::string* problem, std::string* unit) {
+  ValueSet set;
+  const ReadOutcome outcome = ReadValues(text, quantity, &set);
+  if (outcome.problem != ReadProblem::kNone) {
+    *problem = ValueProblem({name, "", quantity, {}, ""}, text, outcome);
+    return false;
+  }
+  for (std::uint64_t i = 0; i < set.Size(); ++i) values->push_back(set.At(i));
+  if (unit != nullptr) *unit = outcome.unit;
+  return true;
+}

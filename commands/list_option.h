@@ -1,0 +1,13 @@
+// An option's list of values, as the commands that take readings in pairs read it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "commands/quantity.h"
+
+// Appends every value of the option's list or range, in the quantity's own unit, to
+// *values; false with the message for standard error. *unit, when given, gets the unit
+// the values were typed in ("ft"; "" for none).
+bool ReadListOption(const char* name, const char* text, Quantity quantity,
+                    std::vector<double>* values, std::string* problem, std::string* unit = nullptr);
