@@ -56,11 +56,7 @@ class CaseWriter {
     } catch (const ArithmeticFault& arithmetic) {
       fault = arithmetic.fault;
     }
-    // The cells live from row to row: only what a row changes is written, no array cleared.
-    RowCell* cells = cells_;
-    if (methodCell_ >= 0) cells[methodCell_].text = method.name;
-    const std::size_t same = inputCells_.Fill(current, cells);
-    SetResults(outcome, cells + inputCount_);
+    const std::size_t same = FillCells(current, method, outcome);
     std::size_t present = columnCount_;
     std::string_view text;
     if (fault != 0) {
@@ -74,9 +70,9 @@ class CaseWriter {
         tally.firstUnreached = UnreachedMessage(*command_.target, inputs[targetSlot_], least);
     }
     if (chart_ != nullptr)
-      chart_->AddRow({cells, columnCount_}, present);
+      chart_->AddRow({cells_, columnCount_}, present);
     else
-      writer_.WriteRow({cells, columnCount_}, present, text, same);
+      writer_.WriteRow({cells_, columnCount_}, present, text, same);
     tally.Count(fault, outcome.warnings);
   }
 
@@ -99,10 +95,7 @@ class CaseWriter {
     solved.written[slot] = report.written;
     solved.inputs[slot] = solve_->values->InOwnUnit(report.written);
     solved.changed |= 1u << slot;
-    RowCell* cells = cells_;
-    if (methodCell_ >= 0) cells[methodCell_].text = method.name;
-    const std::size_t same = inputCells_.Fill(solved, cells);
-    SetResults(outcome, cells + inputCount_);
+    const std::size_t same = FillCells(solved, method, outcome);
     std::size_t present = columnCount_;
     std::string_view text;
     if (fault != 0 || report.answer != SolveAnswer::kMet) present = inputCount_ - 1;
@@ -121,8 +114,18 @@ class CaseWriter {
       text = unreachedText_;
       if (tally.notMonotoneRows++ == 0) tally.firstNotMonotone = unreachedText_;
     }
-    writer_.WriteRow({cells, columnCount_}, present, text, same);
+    writer_.WriteRow({cells_, columnCount_}, present, text, same);
     tally.Count(fault, outcome.warnings);
+  }
+
+  // The cells of a row from its case and what its arithmetic produced; returns how many
+  // lead the row unchanged. The cells live from row to row: only what a row changes is
+  // written, no array cleared.
+  std::size_t FillCells(const SweepCase& current, const Method& method, const RowOutcome& outcome) {
+    if (methodCell_ >= 0) cells_[methodCell_].text = method.name;
+    const std::size_t same = inputCells_.Fill(current, cells_);
+    SetResults(outcome, cells_ + inputCount_);
+    return same;
   }
 
   // The result cells, of which the first plainResults_ hold numbers and the rest have none;

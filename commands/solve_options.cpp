@@ -11,12 +11,13 @@ bool Refuse(std::string* problem, std::string message) {
   return false;
 }
 
-// "length, diameter or spacing": the command's inputs that --solve can find.
-std::string SolvableInputs(const CalculatorCommand& command) {
+// "length, diameter or spacing": the names of the inputs or results.
+template <class Named>
+std::string NamesInWords(std::span<const Named> items) {
   std::string text;
-  for (std::size_t i = 0; i < command.inputs.size(); ++i) {
-    if (i > 0) text += i + 1 == command.inputs.size() ? " or " : ", ";
-    text += command.inputs[i].name;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
+    text += items[i].name;
   }
   return text;
 }
@@ -33,15 +34,6 @@ int FindResult(const CalculatorCommand& command, std::string_view name) {
   return -1;
 }
 
-std::string ResultNames(const CalculatorCommand& command) {
-  std::string text;
-  for (std::size_t i = 0; i < command.results.size(); ++i) {
-    if (i > 0) text += i + 1 == command.results.size() ? " or " : ", ";
-    text += command.results[i].name;
-  }
-  return text;
-}
-
 }  // namespace
 
 bool SolvesWhole(const InputOption& input, const ValueSet& values) {
@@ -54,8 +46,8 @@ bool ReadSolveChoice(const CalculatorCommand& command, const CalculatorOptions& 
   const std::string solve = std::string("--solve '") + parsed.solve + "': ";
   const int slot = FindInput(command, parsed.solve);
   if (slot < 0)
-    return Refuse(problem,
-                  solve + "not an input of " + command.name + "; try " + SolvableInputs(command));
+    return Refuse(problem, solve + "not an input of " + command.name + "; try " +
+                               NamesInWords(command.inputs));
   if (!IsGiven(parsed, options.targetSlot()))
     return Refuse(problem, "--solve needs --target R, the resistance to meet");
   if (parsed.plot != nullptr)
@@ -75,6 +67,7 @@ bool ReadSolveChoice(const CalculatorCommand& command, const CalculatorOptions& 
   choice->result = FindResult(command, parsed.y);
   if (choice->result < 0)
     return Refuse(problem, std::string("--y '") + parsed.y + "': not one result of " +
-                               command.name + "; --solve meets one of " + ResultNames(command));
+                               command.name + "; --solve meets one of " +
+                               NamesInWords(command.results));
   return true;
 }

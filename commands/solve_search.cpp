@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "commands/quantity.h"
+#include "commands/target_search.h"
 #include "elementary/elementary.h"
 #include "formulas/checked_math.h"
-#include "numbers/precision_text.h"
-#include "numbers/shortest_digits.h"
 
 namespace {
 
@@ -78,20 +77,6 @@ double HalveDown(const Result& result, double missing, double meeting, double ta
   return meeting;
 }
 
-// The shortest digits, in %g's notation: 6, 2.5, 1e-07.
-std::string Shortest(double value) {
-  char text[kShortestTextCapacity];
-  return {text, WriteShortestGeneral(text, value)};
-}
-
-// Four significant figures without an exponent: 2.517, 13.59, 1235.
-std::string FourFigures(double value) {
-  const int magnitude = value == 0 || !std::isfinite(value)
-                            ? 0
-                            : static_cast<int>(std::floor(elementary::log10(std::fabs(value))));
-  return FixedText(value, std::clamp(3 - magnitude, 0, 12));
-}
-
 }  // namespace
 
 void WrittenBounds(const ValueSet& values, double* least, double* largest) {
@@ -154,9 +139,9 @@ std::string SolveRangeText(const InputOption& input, const ValueSet& values) {
   std::string text = "with --";
   text += input.name;
   text += " from ";
-  text += Shortest(least);
+  text += ShortestText(least);
   text += " to ";
-  text += Shortest(largest);
+  text += ShortestText(largest);
   const std::string_view typed = values.unit().suffix;
   const std::string_view own = TextOf(input.quantity).symbol;
   if (!typed.empty() || !own.empty()) text.append(" ").append(typed.empty() ? own : typed);

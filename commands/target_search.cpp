@@ -58,13 +58,13 @@ class Resistances {
   ArithmeticFault stopped_{kInvalidOperation, {}};
 };
 
-// The shortest digits, in %g's notation: 6, 2.5, 1e-07.
-std::string Shortest(double value) {
+}  // namespace
+
+std::string ShortestText(double value) {
   char text[kShortestTextCapacity];
   return {text, WriteShortestGeneral(text, value)};
 }
 
-// Four significant figures without an exponent: 2.517, 13.59, 1235.
 std::string FourFigures(double value) {
   const int magnitude = value == 0 || !std::isfinite(value)
                             ? 0
@@ -72,15 +72,13 @@ std::string FourFigures(double value) {
   return FixedText(value, std::clamp(3 - magnitude, 0, 12));
 }
 
-}  // namespace
-
 std::string UnreachedText(const TargetSearch& search, double least) {
   return std::string("cannot be reached ") + search.range + ": " + search.least + " " +
          FourFigures(least) + " ohms";
 }
 
 std::string TargetText(double target) {
-  return "a target of " + Shortest(target) + " ohms ";
+  return "a target of " + ShortestText(target) + " ohms ";
 }
 
 std::string UnreachedMessage(const TargetSearch& search, double target, double least) {

@@ -17,6 +17,11 @@ bool SearchTarget(const TargetSearch& search, ComputeRow compute, const double* 
 // "cannot be reached at any count from 1 to 1000: the resistance levels off at 2.517 ohms",
 // the least resistance to four significant figures.
 std::string UnreachedText(const TargetSearch& search, double least);
+// The shortest digits, in %g's notation: 6, 2.5, 1e-07.
+std::string ShortestText(double value);
+// Four significant figures without an exponent: 2.517, 13.59, 1235.
+std::string FourFigures(double value);
+
 // "a target of 2 ohms ", the target in its shortest exact form.
 std::string TargetText(double target);
 // "a target of 2 ohms " and the text above, the target in its shortest exact form.
