@@ -33,15 +33,18 @@ function boxChrome(element) {
   };
 }
 
-// The grid stays 80 x 25: the font grows or shrinks until it fills `frame`.
+// The grid stays 80 x 25: the font grows or shrinks until it fills `frame`, or only its
+// width where the page's style says so (--fit: width, on a phone held upright, where the
+// frame is as tall as the terminal and the keys go below).
 function fitFont(terminal, frame) {
   const screen = terminal.element?.querySelector('.xterm-screen');
   if (!screen || frame.clientWidth === 0) return;
   const { width, height } = screen.getBoundingClientRect();
   if (width === 0 || height === 0) return;
   const chrome = boxChrome(terminal.element.parentElement);
-  const scale = Math.min((frame.clientWidth - chrome.across) / width,
-    (frame.clientHeight - chrome.down) / height);
+  const across = (frame.clientWidth - chrome.across) / width;
+  const widthOnly = getComputedStyle(frame).getPropertyValue('--fit').trim() === 'width';
+  const scale = widthOnly ? across : Math.min(across, (frame.clientHeight - chrome.down) / height);
   const size = Math.max(kSmallestFont, Math.floor(terminal.options.fontSize * scale * 4) / 4);
   if (Math.abs(size - terminal.options.fontSize) >= 0.25) terminal.options.fontSize = size;
 }
