@@ -1,7 +1,8 @@
 // A command's standard output and standard error: each write of the module taken whole as it
 // comes, its lines counted, the first lines kept as text to show, and all of its bytes kept
 // in a Blob, which the browser holds apart from the script's memory, so that an output of
-// any size is kept once and can go into a file as it is.
+// any size is kept once and can go into a file as it is; or, for an output wanted whole as
+// text, decoded as it comes.
 
 const kChunkBytes = 1 << 20;
 const kBytesPerBlob = 64 << 20;
@@ -17,9 +18,10 @@ export class TooMuchOutput extends Error {
 
 export class OutputSink {
   // headLines: how many lines to keep as text, in at most headBytes; limitBytes: the most
-  // bytes the output may have.
-  constructor({ headLines = 0, headBytes = 4 << 20, limitBytes = Infinity } = {}) {
+  // bytes the output may have; asText: all of it kept as text (text()), not bytes (blob()).
+  constructor({ headLines = 0, headBytes = 4 << 20, limitBytes = Infinity, asText = false } = {}) {
     Object.assign(this, { mostHeadLines: headLines, headBytes, limitBytes });
+    this.whole = asText ? { decoder: new TextDecoder(), parts: [] } : null;
     this.lines = 0;
     this.bytes = 0;
     this.onWrite = () => {};
@@ -31,7 +33,8 @@ export class OutputSink {
   write(bytes) {
     if (this.bytes + bytes.length > this.limitBytes) throw new TooMuchOutput(this.limitBytes);
     this.keepHead(bytes);
-    this.keep(bytes);
+    if (this.whole) this.whole.parts.push(this.whole.decoder.decode(bytes, { stream: true }));
+    else this.keep(bytes);
     for (let at = bytes.indexOf(kNewline); at >= 0; at = bytes.indexOf(kNewline, at + 1)) this.lines += 1;
     this.bytes += bytes.length;
     this.onWrite();
@@ -44,6 +47,15 @@ export class OutputSink {
   headText() {
     this.endHead();
     return this.head.parts.join('');
+  }
+
+  // All of the output as text, for a sink made asText: the text of all the bytes decoded at
+  // once, a character split between two writes whole.
+  text() {
+    this.whole.parts.push(this.whole.decoder.decode());
+    const text = this.whole.parts.join('');
+    this.whole.parts = [text];
+    return text;
   }
 
   // All the bytes written so far.

@@ -8,7 +8,7 @@ import { compileModule } from './wasm.js';
 // to the worker's 'done' message, or to {type: 'cancelled'} once cancel() has been called;
 // onProgress gets each 'progress' message. `inputs` ({name, bytes}) are given to the worker.
 export function startCommand(args, { inputs = [], files = [], headLines = 0, limitBytes = Infinity,
-  onProgress = () => {} } = {}) {
+  asText = false, onProgress = () => {} } = {}) {
   const worker = new Worker(new URL('command_worker.js', import.meta.url), { type: 'module' });
   const token = URL.createObjectURL(new Blob());
   let settle;
@@ -25,7 +25,7 @@ export function startCommand(args, { inputs = [], files = [], headLines = 0, lim
   };
   worker.onerror = (event) => end('reject', new Error(event.message || 'the command could not start'));
   compileModule().then(
-    (wasm) => worker.postMessage({ wasm, args, token, inputs, files, headLines, limitBytes },
+    (wasm) => worker.postMessage({ wasm, args, token, inputs, files, headLines, limitBytes, asText },
       inputs.map(({ bytes }) => bytes)),
     (error) => end('reject', error),
   );

@@ -1,14 +1,15 @@
 // One command line in a worker of its own, as a shell runs a process, so that the page
-// answers while it runs and can stop it at once by ending the worker. The page sends
-// {wasm, args, token, inputs, files, headLines, limitBytes}: the compiled module, the words,
-// a blob: URL that the page revokes once it no longer wants the run, the
-// files to write into the module's file system first ({name, bytes}), the files to read
-// back after (the SVG of --plot and --map), how many lines of standard output to keep as
-// text and the most bytes of it to take. The worker posts {type: 'progress', lines, bytes}
-// as the output grows, then one {type: 'done', ...} or {type: 'failed', message}; 'done'
-// has the status, overLimit (true when the output passed limitBytes, which ends the run),
-// lines and bytes of standard output, head (its first lines as text) and headLines (how
-// many), stdout (a Blob of all of it), stderr (text) and files (name: bytes).
+// answers while it runs and can stop it at once. The page sends {wasm, args, token, inputs,
+// files, headLines, limitBytes, asText}: the compiled module; the words; a blob: URL that
+// the page revokes once it no longer wants the run; the files to write into the module's
+// file system first ({name, bytes}); the files to read back after (the SVG of --plot and
+// --map); how many lines of standard output to keep as text; the most bytes of it to take;
+// and whether to give all of it as text rather than as a Blob. The worker posts {type:
+// 'progress', lines, bytes} as the output grows, then one 'done', 'cancelled' or 'failed'
+// (with a message). 'done' has the status; overLimit, true when the output passed
+// limitBytes, which ends the run; the lines and bytes of standard output; head, its first
+// lines as text, and headLines, how many; stdout, a Blob of all of it or its text; stderr as
+// text; and files, each name with its bytes.
 import { OutputSink, TooMuchOutput, connectOutput } from './command_output.js';
 import { newInstance } from './wasm.js';
 
@@ -56,10 +57,11 @@ function readBack(FS, files) {
   return written;
 }
 
-async function run({ wasm, args, token, inputs = [], files = [], headLines = 0, limitBytes = Infinity }) {
+async function run({ wasm, args, token, inputs = [], files = [], headLines = 0, limitBytes = Infinity,
+  asText = false }) {
   const program = await newInstance(wasm);
   for (const { name, bytes } of inputs) program.FS.writeFile(name, new Uint8Array(bytes));
-  const out = new OutputSink({ headLines, limitBytes });
+  const out = new OutputSink({ headLines, limitBytes, asText });
   const err = new OutputSink();
   out.onWrite = reportProgress(out, token);
   connectOutput(program.FS, { out, err });
@@ -77,7 +79,7 @@ async function run({ wasm, args, token, inputs = [], files = [], headLines = 0, 
   return {
     type: 'done', status, overLimit, lines: out.lines, bytes: out.bytes, head: out.headText(),
     headLines: out.headLines,
-    stdout: out.blob(), stderr: await err.blob().text(), files: written,
+    stdout: asText ? out.text() : out.blob(), stderr: await err.blob().text(), files: written,
   };
 }
 

@@ -16,7 +16,7 @@ export async function run(args) {
       status: 2,
     };
   }
-  const result = await startCommand(args, { limitBytes: kRunLimitBytes }).done;
+  const result = await startCommand(args, { limitBytes: kRunLimitBytes, asText: true }).done;
   if (result.overLimit) {
     return {
       stdout: '',
@@ -25,5 +25,5 @@ export async function run(args) {
       status: 1,
     };
   }
-  return { stdout: await result.stdout.text(), stderr: result.stderr, status: result.status };
+  return { stdout: result.stdout, stderr: result.stderr, status: result.status };
 }
