@@ -57,6 +57,24 @@ export function describeKeyboard(env) {
       assert.equal(await focusedId(page), 'terminal');
     });
 
+    test('away from a touch screen the key bar comes out on request, and stays as chosen', async () => {
+      await restart();
+      const bar = () => page.$eval('#keys', (keys) => ({
+        hidden: keys.hidden, pressed: document.getElementById('show-keys').getAttribute('aria-pressed'),
+      }));
+      assert.deepEqual(await bar(), { hidden: true, pressed: 'false' });
+      await page.click('#show-keys');
+      assert.deepEqual(await bar(), { hidden: false, pressed: 'true' });
+      await page.click('#keys button[data-key="D"]');
+      await waitForScreen(page, 'Enter length or depth of rod');
+      await restart();
+      assert.deepEqual(await bar(), { hidden: false, pressed: 'true' });
+      await page.click('#show-keys');
+      await restart();
+      assert.deepEqual(await bar(), { hidden: true, pressed: 'false' });
+      await page.evaluate(() => localStorage.removeItem('soilohms-keys'));
+    });
+
     test("the live region reads out the screen as it changes", async () => {
       await restart();
       const said = () => page.$eval('#screen-text', (region) => region.textContent);
