@@ -109,7 +109,11 @@ export class NativeTerminal {
   }
 
   tmux(...args) {
-    return execFileSync('tmux', ['-L', this.socket, '-f', '/dev/null', ...args], { encoding: 'utf8' });
+    return this.tmuxWithInput('', ...args);
+  }
+
+  tmuxWithInput(input, ...args) {
+    return execFileSync('tmux', ['-L', this.socket, '-f', '/dev/null', ...args], { encoding: 'utf8', input });
   }
 
   start() {
@@ -131,7 +135,8 @@ export class NativeTerminal {
   send(step) {
     if (step.text !== undefined) this.tmux('send-keys', '-t', 'native', '-l', '--', step.text);
     else if (step.paste !== undefined) {
-      this.tmux('set-buffer', '--', step.paste);
+      // Through standard input: a command line of tmux holds only so much.
+      this.tmuxWithInput(step.paste, 'load-buffer', '-');
       this.tmux('paste-buffer', '-t', 'native');
     } else this.tmux('send-keys', '-t', 'native', kTmuxKeys[step.key] ?? step.key);
   }

@@ -283,8 +283,13 @@ describe('the page against the native program', () => {
     const pieces = [[1, 'one\ntwo'], [1, ' halves\n\nthree \u00b5'], [2, 'no newline '], [1, ''],
       [2, '\u03a9'], [1, ' last line, no newline']];
     const got = await page.evaluate(async (writes) => {
-      const { commandInstance } = await import('./program.js');
-      const { program, out, err } = await commandInstance();
+      const { compileModule, newInstance } = await import('./wasm.js');
+      const { OutputSink, connectOutput } = await import('./command_output.js');
+      const program = await newInstance(await compileModule());
+      // Standard output keeps two lines to show, standard error all it has.
+      const out = new OutputSink({ headLines: 2 });
+      const err = new OutputSink({ headLines: 10 });
+      connectOutput(program.FS, { out, err });
       const { FS } = program;
       // As the module writes: a view of signed bytes, the piece at an offset within it.
       const write = (fd, bytes) => {
@@ -297,11 +302,20 @@ describe('the page against the native program', () => {
       write(2, new Uint8Array([0xce]));
       write(2, new Uint8Array([0xa9]));
       const isTerminal = [1, 2].map((fd) => Boolean(FS.getStream(fd).tty));
-      return { written, stdout: out.text(), stderr: err.text(), isTerminal };
+      return {
+        written, isTerminal,
+        stdout: await out.blob().text(), stderr: await err.blob().text(),
+        lines: [out.lines, err.lines], bytes: [out.bytes, err.bytes],
+        heads: [out.headText(), err.headText()], headLines: [out.headLines, err.headLines],
+      };
     }, pieces);
     assert.deepEqual(got.written, pieces.map(([, text]) => Buffer.byteLength(text)));
     assert.equal(got.stdout, 'one\ntwo halves\n\nthree \u00b5 last line, no newline');
     assert.equal(got.stderr, 'no newline \u03a9\u03a9');
+    assert.deepEqual(got.lines, [3, 0]);
+    assert.deepEqual(got.bytes, [Buffer.byteLength(got.stdout), Buffer.byteLength(got.stderr)]);
+    assert.deepEqual(got.heads, ['one\ntwo halves\n', got.stderr]);
+    assert.deepEqual(got.headLines, [2, 0]);
     assert.deepEqual(got.isTerminal, [false, false]);
   });
 

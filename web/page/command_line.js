@@ -41,14 +41,53 @@ export function splitCommandLine(line) {
   return words;
 }
 
-// The same words with any --format option replaced by --format FORMAT.
-export function withFormat(words, format) {
-  const kept = [];
-  for (let i = 0; i < words.length; i += 1) {
-    if (words[i] === '--format') i += 1;
-    else if (!words[i].startsWith('--format=')) kept.push(words[i]);
+// The options that take no value, for the commands that have them; every other option takes
+// one, the next word whatever it is, unless given as --option=value.
+const kFlags = ['help', 'residuals', 'version'];
+
+// The options of a command line as getopt_long reads them, each {at, name, value, words}:
+// its index, its name as written without dashes or "=value", its value (null for a flag or
+// a value missing at the end) and how many words it takes. Abbreviations stay as written.
+// Reading stops at "--" and at the first word that is not an option, as the program's does.
+export function readOptions(words) {
+  const options = [];
+  for (let at = 1; at < words.length; at += 1) {
+    const word = words[at];
+    if (/^-[^-]/.test(word)) continue;  // -h, the one short option, takes no value
+    if (word === '--' || !word.startsWith('--')) break;
+    const equals = word.indexOf('=');
+    const name = word.slice(2, equals < 0 ? undefined : equals);
+    if (equals >= 0) options.push({ at, name, value: word.slice(equals + 1), words: 1 });
+    else if (kFlags.some((flag) => flag.startsWith(name))) options.push({ at, name, value: null, words: 1 });
+    else {
+      const value = at + 1 < words.length ? words[at + 1] : null;
+      options.push({ at, name, value, words: value === null ? 1 : 2 });
+      at += 1;
+    }
   }
-  return [...kept, '--format', format];
+  return options;
+}
+
+// --format as getopt_long takes it: the whole name or an abbreviation no other option shares
+// (--fo and longer: --f could be --fault-time or --frequency).
+const isFormat = (name) => name.length >= 2 && 'format'.startsWith(name);
+
+// The format a command line asks for: the value of its last --format, or table.
+export function formatOf(words) {
+  const given = readOptions(words).filter(({ name }) => isFormat(name));
+  return given.length > 0 && given.at(-1).value !== null ? given.at(-1).value : 'table';
+}
+
+// The same words with every --format option taken out, however written, and --format FORMAT
+// put in after the command's name.
+export function withFormat(words, format) {
+  const dropped = new Set();
+  for (const option of readOptions(words)) {
+    if (!isFormat(option.name)) continue;
+    for (let i = 0; i < option.words; i += 1) dropped.add(option.at + i);
+  }
+  const kept = words.filter((_, i) => !dropped.has(i));
+  return [kept[0], '--format', format, ...kept.slice(1)];
 }
 
 // The options by which a command writes an SVG file, and what each draws in it.
