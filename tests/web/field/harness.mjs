@@ -1,6 +1,7 @@
 // What the field tests share: a wait for a settled state, a page opened at its menu, the
 // phone the touch tests hold, and where on the screen a row of the terminal is.
 import { spawnSync } from 'node:child_process';
+import { describeDifference, readPageScreen } from '../screens.mjs';
 
 export const kTimeoutMs = 15000;
 export const kMenuPrompt = 'Select from above menu';
@@ -64,4 +65,18 @@ export async function rowPoint(page, pattern) {
 export function nativeRun(program, args, cwd) {
   const done = spawnSync(program, args, { cwd, maxBuffer: 1 << 30 });
   return { stdout: done.stdout, stderr: done.stderr.toString('utf8'), status: done.status };
+}
+
+// Waits until the page's screen is the native terminal's `expected`, cell for cell; the
+// error then says where they differ.
+export async function waitForNativeScreen(page, expected) {
+  let shown = null;
+  try {
+    await waitFor('the native screen', async () => {
+      shown = await page.evaluate(readPageScreen);
+      return describeDifference(expected, shown) === '';
+    });
+  } catch (error) {
+    throw new Error(`${error.message}\n${describeDifference(expected, shown)}`);
+  }
 }

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { NativeTerminal, describeDifference, pasted, readPageScreen, screenText, typed } from '../screens.mjs';
-import { kMenuPrompt, nativeRun, openPage, waitFor, waitForScreen } from './harness.mjs';
+import { NativeTerminal, pasted, screenText, typed } from '../screens.mjs';
+import { kMenuPrompt, nativeRun, openPage, waitFor, waitForNativeScreen, waitForScreen } from './harness.mjs';
 
 function paste(page, text) {
   return page.evaluate((data) => {
@@ -63,16 +63,7 @@ export function describeRobust(env) {
       await page.keyboard.type('i');
       await waitForScreen(page, 'Enter resistivity of soil');
       await paste(page, text);
-      const expected = native.screen();
-      let shown = null;
-      try {
-        await waitFor('the native screen', async () => {
-          shown = await page.evaluate(readPageScreen);
-          return describeDifference(expected, shown) === '';
-        });
-      } catch (error) {
-        throw new Error(`${error.message}\n${describeDifference(expected, shown)}`);
-      }
+      await waitForNativeScreen(page, native.screen());
     });
 
     test('a paste of a megabyte is refused with a message, and the page goes on', async () => {

@@ -6,9 +6,10 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { NativeTerminal, describeDifference, readPageScreen, screenText, typed } from '../screens.mjs';
+import { NativeTerminal, readPageScreen, screenText, typed } from '../screens.mjs';
 import {
   kMenuPrompt, kPhone, kPhoneOnItsSide, nativeRun, openPage, rowPoint, waitFor, waitForScreen,
+  waitForNativeScreen,
 } from './harness.mjs';
 
 const kAlways = ['Enter', 'Escape', 'Backspace'];
@@ -89,16 +90,7 @@ export function describeTouch(env) {
       await waitFor('the Escape', async () => /\.{4}$/.test((await promptLine(page)).trimEnd()));
       await page.keyboard.type('1000');
       await tapKey(page, 'Enter');
-      const expected = native.screen();
-      let shown = null;
-      try {
-        await waitFor('the native screen', async () => {
-          shown = await page.evaluate(readPageScreen);
-          return describeDifference(expected, shown) === '';
-        });
-      } catch (error) {
-        throw new Error(`${error.message}\n${describeDifference(expected, shown)}`);
-      }
+      await waitForNativeScreen(page, native.screen());
     });
 
     const kLayouts = [
