@@ -17,6 +17,7 @@
 #include "commands/fall_of_potential_warnings.h"
 #include "commands/list_option.h"
 #include "commands/plot_output.h"
+#include "commands/quantity.h"
 #include "commands/readings_csv.h"
 #include "commands/row_writer.h"
 #include "commands/traverse_findings.h"
@@ -215,8 +216,9 @@ bool ReadCurrentDistance(const char* text, TraverseFindings* findings, std::stri
     return Refuse(problem, "--current-distance '" + std::string(text) +
                                "': one distance above zero, the current probe's");
   findings->currentDistance = values[0];
-  if (unit == "ft") findings->shown = {"ft", 0.3048};
-  if (unit == "in") findings->shown = {"in", 0.0254};
+  for (const Unit& typed : UnitsOf(Quantity::kMetres))
+    if (typed.symbol != nullptr && unit == typed.suffix)
+      findings->shown = {typed.symbol, typed.multiply / typed.divide};
   return true;
 }
 

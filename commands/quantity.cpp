@@ -1,36 +1,52 @@
 #include "commands/quantity.h"
 
+#include <array>
 #include <cmath>
 
 #include "elementary/elementary.h"
 
 namespace {
 
-constexpr Unit kMetreUnits[] = {
-    {"", 1, 1},
+// Every unit of length, once: metres per unit as the exact fraction multiply / divide.
+constexpr Unit kLengthUnits[] = {
     {"mm", 1, 1000},
     {"cm", 1, 100},
     {"m", 1, 1},
     {"in", 254, 10000, false, "_in", "in"},
     {"ft", 3048, 10000, false, "_ft", "ft"},
 };
-constexpr Unit kMillimetreUnits[] = {
-    {"", 1, 1},
-    {"mm", 1, 1},
-    {"cm", 10, 1},
-    {"m", 1000, 1},
-    {"in", 254, 10, false, "_in", "in"},
-    {"ft", 3048, 10, false, "_ft", "ft"},
-};
-constexpr Unit kWireUnits[] = {
-    {"", 1, 1},
-    {"mm", 1, 1},
-    {"cm", 10, 1},
-    {"m", 1000, 1},
-    {"in", 254, 10, false, "_in", "in"},
-    {"ft", 3048, 10, false, "_ft", "ft"},
-    {"awg", 1, 1, true, "_awg", "AWG"},
-};
+
+constexpr double WholeGcd(double a, double b) {
+  while (b != 0) {
+    const double rest = a - b * static_cast<double>(static_cast<long long>(a / b));
+    a = b;
+    b = rest;
+  }
+  return a;
+}
+
+// The lengths in a quantity whose own unit is `perMetre` to the metre, each fraction in
+// its lowest terms (which differ from the table's by powers of two and ten alone, so
+// that every value converts to the same bits), after the own unit written bare.
+template <std::size_t Extra = 0>
+constexpr auto LengthsIn(double perMetre, std::array<Unit, Extra> extra = {}) {
+  std::array<Unit, std::size(kLengthUnits) + 1 + Extra> units{};
+  units[0] = {"", 1, 1};
+  for (std::size_t i = 0; i < std::size(kLengthUnits); ++i) {
+    Unit unit = kLengthUnits[i];
+    const double multiply = unit.multiply * perMetre, common = WholeGcd(multiply, unit.divide);
+    unit.multiply = multiply / common;
+    unit.divide /= common;
+    units[i + 1] = unit;
+  }
+  for (std::size_t i = 0; i < Extra; ++i) units[std::size(kLengthUnits) + 1 + i] = extra[i];
+  return units;
+}
+
+constexpr auto kMetreUnits = LengthsIn(1);
+constexpr auto kMillimetreUnits = LengthsIn(1000);
+constexpr auto kWireUnits = LengthsIn<1>(1000, {Unit{"awg", 1, 1, true, "_awg", "AWG"}});
+
 // The ohm-centimetre is the unit of many American soil surveys; ground conductivity maps
 // give millisiemens per metre.
 constexpr Unit kOhmMetreUnits[] = {
