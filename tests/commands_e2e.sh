@@ -241,6 +241,33 @@ EOF
     "table rows worked out"
 }
 
+# Rods of no length fault at the first result, rods no distance apart after the first:
+# rows that stop short at either place and whole rows between them, their leading inputs
+# unchanged from the row before. Each row has the results the formulas give up to where
+# it stops and empty fields after, never a figure of the row before.
+test_rows_that_stop_short_mid_row_leave_empty_fields_after() {
+  run rods --resistivity 100 --length 0,2,0,2 --diameter 16 --spacing 0,3 --format csv
+  expect_eq "$STATUS" 200 "status of rods with faults mid-row"
+  py "$OUT" <<'EOF' || fail "the rows that stop short"
+import sys
+from formulas import *
+header, rows = csv_rows(sys.argv[1])
+results = header[4:]
+if len(rows) != 8:
+    fail(f"{len(rows)} rows")
+for r in rows:
+    produced = 0 if r["length_m"] == "0" else 1 if r["spacing_m"] == "0" else 4
+    if [r[c] != "" for c in results] != [True] * produced + [False] * (4 - produced):
+        fail(f"the results of {r}")
+    expected = rods(numbers(r)) if produced == 4 else {}
+    if produced == 1:
+        expected = {"one_rod_ohm": 100 / 2 / PI / 2 * rod_log(2000 * 2 / 16)}
+    for column, value in expected.items():
+        if not math.isclose(float(r[column]), value, rel_tol=CLOSE):
+            fail(f"{column} of {r}: {value} by the formula")
+EOF
+}
+
 test_a_single_case_fault_ends_with_its_number() {
   run one-rod --length 1.5 --diameter 0 --resistance 50 --format json
   expect_eq "$STATUS" 200 "status of a zero diameter"
