@@ -110,6 +110,7 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
     problem_ = "--plot: a plot takes at most " + std::to_string(kMostPoints) +
                " points, and this sweep has " + PointCount(points);
   } else if (ChooseResults(parsed.y)) {
+    PairLimits();
     const Column& x = layout.columns[x_];
     chart_.xLabel = AxisTitle(Words(x), shown.At(layout.slots[x_]).symbol);
     chart_.yLabel = ResultsTitle(layout.columns[results_.front()], results_.size());
@@ -154,6 +155,17 @@ bool SweepChart::ChooseResults(const char* y) {
   }
 }
 
+// Where each result drawn that is a limit finds the result it bounds among those drawn.
+void SweepChart::PairLimits() {
+  for (const int cell : results_) {
+    const char* bounds = layout_.columns[cell].limitOf;
+    int found = -1;
+    for (std::size_t r = 0; bounds != nullptr && r < results_.size(); ++r)
+      if (std::strcmp(layout_.columns[results_[r]].name, bounds) == 0) found = static_cast<int>(r);
+    bounded_.push_back(found);
+  }
+}
+
 // "length 30 ft", "diameter 14 AWG", "count 16", "method dwight" of an input cell.
 std::string SweepChart::Named(std::span<const RowCell> cells, int cell) const {
   const auto c = static_cast<std::size_t>(cell);
@@ -181,19 +193,21 @@ void SweepChart::AddRow(std::span<const RowCell> cells, std::size_t present) {
   std::string line;
   for (const int cell : lineInputs_) line += (line.empty() ? "" : ", ") + Named(cells, cell);
   const double x = cells[static_cast<std::size_t>(x_)].number;
-  for (const int cell : results_) {
-    const Column& column = layout_.columns[cell];
+  std::size_t series[kMostResults];  // of each result drawn, on this row's line
+  for (std::size_t r = 0; r < results_.size(); ++r) {
+    const Column& column = layout_.columns[results_[r]];
     std::string label = results_.size() > 1 ? Words(column) : "";
     if (!line.empty()) label += (label.empty() ? "" : ", ") + line;
     const auto [entry, added] = seriesOfLabel_.try_emplace(label, chart_.series.size());
-    if (added) {
-      // A limit takes the colour of the result before it on the same line of inputs.
-      const bool paired = column.limit && cell != results_.front();
-      const int partner = paired ? static_cast<int>(chart_.series.size()) - 1 : -1;
-      chart_.series.push_back(PlotSeries{label, {}, column.limit, partner});
-    }
-    const auto c = static_cast<std::size_t>(cell);
+    if (added) chart_.series.push_back(PlotSeries{label, {}, column.limitOf != nullptr});
+    series[r] = entry->second;
+    const auto c = static_cast<std::size_t>(results_[r]);
     const double y = present > c ? cells[c].number : std::numeric_limits<double>::quiet_NaN();
     chart_.series[entry->second].points.push_back(PlotPoint{x, y});
   }
+  // A limit takes the colour of the result it bounds on the same line, wherever --y put it.
+  for (std::size_t r = 0; r < results_.size(); ++r)
+    if (bounded_[r] >= 0)
+      chart_.series[series[r]].colourOf =
+          static_cast<int>(series[static_cast<std::size_t>(bounded_[r])]);
 }

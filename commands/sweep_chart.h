@@ -43,6 +43,7 @@ class SweepChart {
 
  private:
   bool ChooseResults(const char* y);
+  void PairLimits();
   std::string Named(std::span<const RowCell> cells, int cell) const;
   std::string Title(std::span<const RowCell> cells) const;
 
@@ -54,6 +55,7 @@ class SweepChart {
   std::vector<int> lineInputs_;  // the cells of the other swept inputs, slowest first
   std::vector<int> fixedInputs_;
   std::vector<int> results_;  // the cells of the results drawn
+  std::vector<int> bounded_;  // for each, the one among them it is a limit of; -1: none
   Chart chart_;
   std::unordered_map<std::string, std::size_t> seriesOfLabel_;
   std::string problem_;

@@ -28,9 +28,10 @@ constexpr InputOption kInputs[] = {
      "another"},
     {"way", "W", Quantity::kCount, {"way", ColumnType::kText}, "how it is worked out"},
 };
-constexpr Column kResults[] = {{"product_ohm", ColumnType::kNumber, 0, 1, "Product", "Ω"},
-                               {"other_ohm", ColumnType::kNumber, 0, 1, "Other", "Ω", true},
-                               {"third_ohm_m", ColumnType::kNumber, 0, 1, "Third", "Ω·m"}};
+constexpr Column kResults[] = {
+    {"product_ohm", ColumnType::kNumber, 0, 1, "Product", "Ω"},
+    {"other_ohm", ColumnType::kNumber, 0, 1, "Other", "Ω", "product_ohm"},
+    {"third_ohm_m", ColumnType::kNumber, 0, 1, "Third", "Ω·m"}};
 
 // Its rows: the three inputs in the order of their options, then the results.
 RowLayout Layout() {
@@ -181,6 +182,41 @@ TEST(SweepChart, DrawsALimitDashed) {
   ASSERT_EQ(chart.series.size(), 2u);
   EXPECT_FALSE(chart.series[0].dashed);
   EXPECT_TRUE(chart.series[1].dashed);
+}
+
+// other_ohm is the limit of product_ohm: dashed, and in its colour on each line, whichever
+// --y names first; alone it has a colour of its own.
+TEST(SweepChart, DrawsALimitInTheColourOfItsResultWhateverTheOrderOfY) {
+  const struct {
+    const char* y;
+    std::vector<Option> written;
+    std::vector<std::string> labels;
+    std::vector<std::size_t> colours;
+  } cases[] = {
+      {nullptr, {{0, {1, 2}}}, {"Product", "Other"}, {0, 0}},
+      {"product_ohm,other_ohm", {{0, {1, 2}}}, {"Product", "Other"}, {0, 0}},
+      {"other_ohm,product_ohm", {{0, {1, 2}}}, {"Other", "Product"}, {0, 0}},
+      {"other_ohm", {{0, {1, 2}}}, {""}, {0}},
+      {"other_ohm,product_ohm",
+       {{1, {2, 3}}, {0, {1, 2}}},
+       {"Other, second 2 m", "Product, second 2 m", "Other, second 3 m", "Product, second 3 m"},
+       {0, 0, 1, 1}},
+      {"product_ohm,other_ohm",
+       {{1, {2, 3}}, {0, {1, 2}}},
+       {"Product, second 2 m", "Other, second 2 m", "Product, second 3 m", "Other, second 3 m"},
+       {0, 0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y != nullptr ? c.y : "no --y");
+    const Chart chart = ChartOf(Parsed(c.written, c.y));
+    std::vector<std::string> labels;
+    for (const PlotSeries& series : chart.series) {
+      labels.push_back(series.label);
+      EXPECT_EQ(series.dashed, series.label.starts_with("Other") || c.labels.size() == 1);
+    }
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(SeriesColours(chart), c.colours);
+  }
 }
 
 TEST(SweepChart, DrawsTheResultsTheYOptionNames) {

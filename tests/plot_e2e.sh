@@ -122,6 +122,51 @@ for ch in set(text):
 print(" ".join(str(len(line)) for line in text.split("\n")[:-1]))
 EOF
 
+# limit_colours.py SVG LIMIT=RESULT...: each dashed series titled LIMIT... is drawn in the
+# colour of the solid one titled RESULT... with the same rest of its title (the same line of
+# inputs), and the solid ones each in a colour of their own.
+cat >"$HARNESS_DIR/limit_colours.py" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+SVG = "{http://www.w3.org/2000/svg}"
+groups = [g for g in ET.parse(sys.argv[1]).getroot().iter(SVG + "g") if g.get("class") == "series"]
+strokes = {g.find(SVG + "title").text: (g.get("stroke"), g.get("stroke-dasharray")) for g in groups}
+solid = [stroke for stroke, dashes in strokes.values() if dashes is None]
+if len(set(solid)) != len(solid):
+    sys.exit(f"FAIL: results share colours: {strokes}")
+for pair in sys.argv[2:]:
+    limit, result = pair.split("=")
+    limits = [title for title in strokes if title.startswith(limit)]
+    if not limits:
+        sys.exit(f"FAIL: no {limit} in {list(strokes)}")
+    for title in limits:
+        stroke, dashes = strokes[title]
+        partner = strokes.get(result + title[len(limit):])
+        if dashes is None or partner is None or partner[0] != stroke:
+            sys.exit(f"FAIL: {title} is {stroke} where its result is {partner}")
+EOF
+
+# A limit is dashed in the colour of the result it bounds, whichever order --y names them
+# in: the radials' disk beside their resistance on each line, a grid's tolerable voltages
+# beside the mesh and step voltages.
+test_a_limit_takes_the_colour_of_its_result_in_any_order() {
+  local y
+  for y in disk_ohm,resistance_ohm resistance_ohm,disk_ohm; do
+    run radials --resistivity 100 --length 10:40:10 --diameter 2 --depth 100 --count 4,8,16 \
+      --y "$y" --plot "$SVG"
+    expect_eq "$STATUS" 0 "status of the radials with --y $y"
+    python3 "$HARNESS_DIR/limit_colours.py" "$SVG" "Disk limit=Radials" ||
+      fail "the colours with --y $y"
+  done
+  for y in step_limit_v,touch_limit_v,mesh_v,step_v mesh_v,step_v,touch_limit_v,step_limit_v; do
+    run grid --resistivity 400 --length 70 --width 70 --spacing 7,10,14 --depth 0.5 \
+      --conductor-diameter 10 --current 1908 --fault-time 0.5 --method ieee80 --y "$y" --plot "$SVG"
+    expect_eq "$STATUS" 0 "status of the grid with --y $y"
+    python3 "$HARNESS_DIR/limit_colours.py" "$SVG" "Tolerable touch voltage=Mesh voltage" \
+      "Tolerable step voltage=Step voltage" || fail "the colours with --y $y"
+  done
+}
+
 STUDY=(radials --resistivity 100 --length 15:60:15ft --diameter 14awg --depth 2in)
 
 test_braille_through_a_pipe_fits_80_by_24_in_place_of_the_rows() {
