@@ -19,7 +19,8 @@ constexpr const char* kGridLine = "class=\"grid\" stroke=\"#e4e4e4\"";
 constexpr const char* kMinorGridLine = "class=\"minor-grid\" stroke=\"#f2f2f2\"";
 constexpr double kTickLength = 5;
 constexpr double kMinorTickLength = 3;
-constexpr std::size_t kMaxMarkedPoints = 100;  // charts this sparse get a dot at every point
+// A chart with at most this many points on the lines of its results gets a dot at each.
+constexpr std::size_t kMaxMarkedPoints = 100;
 constexpr double kLegendRowHeight = 18;
 constexpr double kLegendLineHeight = 15;  // between the lines of one label
 constexpr int kMaxLegendLabelLength = 28;
@@ -208,11 +209,13 @@ std::string WriteSvg(const Chart& chart, std::string& out) {
   WriteXTicks(layout, out);
   WriteYTicks(layout, out);
   WriteAxes(chart, layout, out);
-  std::size_t points = 0;
-  for (const PlotSeries& series : chart.series) points += series.points.size();
+  // A limit's points get no dots and readings' always do: neither counts.
+  std::size_t marked = 0;
+  for (const PlotSeries& series : chart.series)
+    if (!series.dashed && !series.pointsOnly) marked += series.points.size();
   const std::vector<std::size_t> colours = SeriesColours(chart);
   for (std::size_t i = 0; i < chart.series.size(); ++i)
-    WriteSeries(chart.series[i], colours[i], points <= kMaxMarkedPoints, layout, out);
+    WriteSeries(chart.series[i], colours[i], marked <= kMaxMarkedPoints, layout, out);
   WriteLegend(chart, colours, layout, out);
   out += "</svg>\n";
   return "";

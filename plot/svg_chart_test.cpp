@@ -103,4 +103,27 @@ TEST(WriteSvg, DashesADashedSeriesAndItsLegendStroke) {
   EXPECT_EQ(Elements(limit.substr(0, limit.find("</g>")), "<circle").size(), 0u);
 }
 
+// Dots mark every point of the results' lines while they hold at most 100 points between
+// them; a dashed limit's points, however many, neither count nor get dots.
+TEST(WriteSvg, MarksThePointsOfTheResultsWhileTheyAreAtMostAHundred) {
+  const struct {
+    std::vector<int> results;  // the points of each result's line
+    int limitPoints;           // of a dashed limit beside them; 0: none
+    std::size_t dots;
+  } cases[] = {
+      {{100}, 0, 100},  {{101}, 0, 0},      {{100}, 100, 100}, {{101}, 101, 0},
+      {{99}, 1000, 99}, {{50, 50}, 0, 100}, {{50, 51}, 0, 0},  {{2}, 200, 2},
+  };
+  for (const auto& c : cases) {
+    Chart chart{"radials", "count", "resistance_ohm", {}};
+    for (std::size_t line = 0; line < c.results.size(); ++line)
+      for (int x = 1; x <= c.results[line]; ++x)
+        chart.AddPoint("result " + std::to_string(line), x, 100.0 / x + static_cast<double>(line));
+    for (int x = 1; x <= c.limitPoints; ++x) chart.AddPoint("limit", x, 1);
+    if (c.limitPoints > 0) chart.series.back().dashed = true;
+    EXPECT_EQ(Elements(Drawn(chart), "<circle").size(), c.dots)
+        << ::testing::PrintToString(c.results) << " and a limit of " << c.limitPoints;
+  }
+}
+
 }  // namespace
