@@ -126,4 +126,48 @@ TEST(WriteSvg, MarksThePointsOfTheResultsWhileTheyAreAtMostAHundred) {
   }
 }
 
+// The legend beside a plot 396 px high (one title line) has rows of 18 px, 33 for a label
+// on two lines: 22 rows fit; past them a row is kept for "and N more", except that the one
+// entry it would stand for takes that row itself, its label cut to one line.
+TEST(WriteSvg, ShowsTheLegendEntriesThatFitAndHowManyMoreNeverJustOne) {
+  const struct {
+    int oneLine, twoLines;  // entries with labels of one line, then of two
+    std::size_t shown;
+    const char* more;  // the text after them, "" for none
+    bool lastCut;      // the last label shown is cut to one line
+  } cases[] = {
+      {21, 0, 21, "", false},
+      {22, 0, 22, "", false},
+      {23, 0, 21, "and 2 more", false},
+      {30, 0, 21, "and 9 more", false},
+      {21, 1, 22, "", true},
+      {20, 2, 20, "and 2 more", false},
+      {4, 10, 14, "", true},
+      {1, 12, 11, "and 2 more", false},
+      {0, 12, 12, "", false},  // 396 px exactly
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.oneLine) + " + " + std::to_string(c.twoLines));
+    Chart chart{"radials", "count", "resistance_ohm", {}};
+    for (int i = 0; i < c.oneLine + c.twoLines; ++i) {
+      const std::string label = i < c.oneLine
+                                    ? "line " + std::to_string(i)
+                                    : "a label that wraps onto two lines " + std::to_string(i);
+      for (double x : {1.0, 2.0}) chart.AddPoint(label, x, x + i);
+    }
+    const std::string svg = Drawn(chart);
+    const std::vector<std::string> labels = Elements(svg, "<text class=\"legend-label\"");
+    EXPECT_EQ(labels.size(), c.shown);
+    const std::size_t more = svg.find("class=\"legend-more\">");
+    const std::size_t at = more == std::string::npos ? more : svg.find('>', more) + 1;
+    EXPECT_EQ(more == std::string::npos ? "" : svg.substr(at, svg.find('<', at) - at), c.more);
+    if (c.shown > static_cast<std::size_t>(c.oneLine)) {  // the last shown has two lines
+      const std::string last = labels.empty() ? "" : svg.substr(svg.rfind(labels.back()));
+      const std::string text = last.substr(0, last.find("</text>"));
+      EXPECT_EQ(text.find("<tspan") == std::string::npos, c.lastCut) << text;
+      EXPECT_EQ(text.ends_with("..."), c.lastCut) << text;
+    }
+  }
+}
+
 }  // namespace
