@@ -2,6 +2,7 @@
 // tables and fails when any of them misses or invents a command or an option.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -91,16 +92,20 @@ std::set<std::string> CompletionOptions(const std::string& completion, const std
   return options;
 }
 
-std::string ManualOption(const std::string& name) {
-  std::string escaped = "\\-\\-";
+// A name as the manual writes it, each hyphen escaped: three\-rod.
+std::string ManualName(const std::string& name) {
+  std::string escaped;
   for (const char ch : name) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
   return escaped;
 }
 
+std::string ManualOption(const std::string& name) {
+  return "\\-\\-" + ManualName(name);
+}
+
 // The manual's section of a command, from its .SS line to the next.
 std::string ManualSection(const std::string& manual, const std::string& name) {
-  std::string heading = ".SS ";
-  for (const char ch : name) heading += ch == '-' ? std::string("\\-") : std::string(1, ch);
+  const std::string heading = ".SS " + ManualName(name);
   const std::size_t start = manual.find(heading + "\n");
   if (start == std::string::npos) return "";
   return manual.substr(start, manual.find("\n.SS ", start + 1) - start);
@@ -136,6 +141,57 @@ TEST(HelpSources, TheManualGivesEachCommandASectionNamingItsOptions) {
   const std::string options = manual.substr(manual.find(".SH OPTIONS"));
   for (const std::string& option : kSweepOptions)
     EXPECT_NE(options.find(".BR " + ManualOption(option)), std::string::npos) << option;
+}
+
+// The sections in the order man-pages(7) gives them, the page's own (KEYS, COMMANDS,
+// SIGNALS) where they belong, and under COMMANDS a subsection for each command by its
+// name, as the command tables have it.
+TEST(HelpSources, TheManualsHeadingsAreTheExpectedOnesInOrder) {
+  const auto command = [](const char* name) { return ".SS " + ManualName(name); };
+  const std::vector<std::string> expected = {".SH NAME",
+                                             ".SH SYNOPSIS",
+                                             ".SH DESCRIPTION",
+                                             ".SH KEYS",
+                                             ".SH COMMANDS",
+                                             command("one-rod"),
+                                             command("three-rod"),
+                                             command("plate"),
+                                             command("rods"),
+                                             command("radials"),
+                                             command("wenner"),
+                                             command("survey"),
+                                             ".SS Soil in two layers",
+                                             command("fall-of-potential"),
+                                             command("grid"),
+                                             command("terrains"),
+                                             command("materials"),
+                                             ".SS Methods",
+                                             ".SS Targets",
+                                             ".SH OPTIONS",
+                                             ".SS Common options",
+                                             ".SS Values and units",
+                                             ".SS Lists and ranges",
+                                             ".SS Readings files",
+                                             ".SS Output formats",
+                                             ".SS Errors and warnings",
+                                             ".SH EXIT STATUS",
+                                             ".SS Commands",
+                                             ".SH SIGNALS",
+                                             ".SH ENVIRONMENT",
+                                             ".SH FILES",
+                                             ".SH NOTES",
+                                             ".SH BUGS",
+                                             ".SH EXAMPLES",
+                                             ".SH SEE ALSO"};
+  std::vector<std::string> headings;
+  std::istringstream manual(ReadSource("shell/soilohms.1"));
+  for (std::string line; std::getline(manual, line);)
+    if (line.starts_with(".SH ") || line.starts_with(".SS ")) headings.push_back(line);
+  EXPECT_EQ(headings, expected);
+  // Those are the commands the tables have, each under its own heading once.
+  for (const CommandOptions& each : AllCommands())
+    EXPECT_EQ(std::count(headings.begin(), headings.end(), ".SS " + ManualName(each.name)), 1)
+        << each.name;
 }
 
 }  // namespace
