@@ -50,4 +50,30 @@ TEST(CommandLine, LogTakesEachAxisAtMostOnce) {
   }
 }
 
+// The options that choose what a chart draws want --plot, and each is given once.
+TEST(CommandLine, TheChartsOptionsComeOnceAndWithPlot) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* problem;
+  } cases[] = {
+      {{"--x", "side", "--plot", "-"}, ""},
+      {{"--x=side", "--plot", "-"}, ""},
+      {{"--x", "side"}, "--x chooses what a chart draws; give --plot too"},
+      {{"--x", "side", "--x", "side", "--plot", "-"}, "--x given twice"},
+      {{"--x", "", "--plot", "-"},
+       "--x needs a value: the input along the x axis, as in --x length"},
+      {{"--plot", "-", "--x"}, "--x needs a value: the input along the x axis, as in --x length"},
+      {{"--y", "deep_ohm", "--x", "side"}, "--y chooses what a chart draws; give --plot too"},
+      {{"--log", "x", "--x", "side"}, "--log chooses what a chart draws; give --plot too"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--side", "1,2"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ParsedCommandLine parsed;
+    const std::string problem = Parse(arguments, &parsed);
+    EXPECT_EQ(problem, c.problem) << ::testing::PrintToString(c.arguments);
+    EXPECT_STREQ(problem.empty() ? parsed.x : "side", "side");
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "commands/quantity.h"
 #include "commands/value_reader.h"
 #include "elementary/elementary.h"
 #include "numbers/precision_text.h"
@@ -73,33 +74,16 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
                        const RowLayout& layout, const ShownInputs& shown,
                        const ParsedCommandLine& parsed)
     : commandName_(commandName), options_(options), layout_(layout), shown_(shown) {
-  double points = 1;
-  // The inputs tied to the next one met, which go where it goes: unseen beside the x
-  // axis, in the legend beside a line input.
-  std::vector<int> tied;
-  for (int k = parsed.orderCount; k-- > 0;) {  // the fastest first
-    const int cell = CellOfSlot(layout, parsed.order[k]);
-    if (cell < 0) continue;
-    const std::uint64_t size = parsed.values[parsed.order[k]].Size();
-    if (size == 1) {
-      fixedInputs_.push_back(cell);
-      continue;
-    }
-    if (parsed.tied[parsed.order[k]]) {
-      tied.push_back(cell);
-      continue;
-    }
-    points *= static_cast<double>(size);
-    if (x_ < 0 && layout.columns[cell].type == ColumnType::kNumber) {
-      x_ = cell;
-    } else {
-      lineInputs_.insert(lineInputs_.end(), tied.begin(), tied.end());
-      lineInputs_.push_back(cell);
-    }
-    tied.clear();
-  }
-  std::reverse(lineInputs_.begin(), lineInputs_.end());
+  const std::vector<SweptGroup> groups = GroupSweptInputs(parsed);
   std::sort(fixedInputs_.begin(), fixedInputs_.end());
+  const int xGroup = parsed.x != nullptr ? NamedGroup(parsed.x, groups) : WidestGroup(groups);
+  if (!problem_.empty()) return;
+  double points = 1;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    points *= static_cast<double>(groups[g].size);
+    if (static_cast<int>(g) != xGroup)
+      lineInputs_.insert(lineInputs_.end(), groups[g].cells.begin(), groups[g].cells.end());
+  }
   if (x_ < 0 && lineInputs_.empty()) {
     problem_ = kNeedsTwoPoints;
   } else if (x_ < 0) {
@@ -117,6 +101,71 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
     chart_.logX = parsed.logX;
     chart_.logY = parsed.logY;
   }
+}
+
+// The swept inputs shown in the rows, slowest first, each with those --pairs tied to it;
+// the inputs of one value go to the title.
+std::vector<SweepChart::SweptGroup> SweepChart::GroupSweptInputs(const ParsedCommandLine& parsed) {
+  std::vector<SweptGroup> groups;
+  for (int k = 0; k < parsed.orderCount; ++k) {
+    const int slot = parsed.order[k];
+    const int cell = CellOfSlot(layout_, slot);
+    if (cell < 0) continue;
+    const std::uint64_t size = parsed.values[slot].Size();
+    if (size == 1)
+      fixedInputs_.push_back(cell);
+    else if (parsed.tied[slot] && !groups.empty())
+      groups.back().cells.push_back(cell);
+    else
+      groups.push_back({{cell}, size});
+  }
+  return groups;
+}
+
+// The group of numbers with the most values, of those the one that turns fastest, its
+// first input along x; -1 when none is of numbers.
+int SweepChart::WidestGroup(const std::vector<SweptGroup>& groups) {
+  int widest = -1;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const int cell = groups[g].cells.front();
+    if (layout_.columns[cell].type != ColumnType::kNumber) continue;
+    if (widest >= 0 && groups[g].size < groups[static_cast<std::size_t>(widest)].size) continue;
+    widest = static_cast<int>(g);
+    x_ = cell;
+  }
+  return widest;
+}
+
+// The group of the input --x names, that input along x; -1 with the problem when it is
+// not a swept input of numbers.
+int SweepChart::NamedGroup(std::string_view name, const std::vector<SweptGroup>& groups) {
+  std::vector<const char*> numbers;  // the inputs --x may name
+  int slot = -1;
+  for (std::size_t i = 0; i < options_.size(); ++i) {
+    const int cell = CellOfSlot(layout_, static_cast<int>(i));
+    if (cell < 0) continue;
+    if (layout_.columns[cell].type == ColumnType::kNumber) numbers.push_back(options_[i].name);
+    if (name == options_[i].name) slot = static_cast<int>(i);
+  }
+  const std::string quoted = "--x '" + std::string(name) + "': ";
+  const int cell = slot < 0 ? -1 : CellOfSlot(layout_, slot);
+  if (cell < 0 || layout_.columns[cell].type != ColumnType::kNumber) {
+    problem_ = quoted +
+               (cell < 0 ? "not an input of " + std::string(commandName_)
+                         : std::string("its values are names, not numbers")) +
+               "; use " + NamesInWords(numbers);
+    return -1;
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (std::find(groups[g].cells.begin(), groups[g].cells.end(), cell) == groups[g].cells.end())
+      continue;
+    x_ = cell;
+    return static_cast<int>(g);
+  }
+  const InputOption& input = options_[static_cast<std::size_t>(slot)];
+  problem_ = quoted + "it has one value; give " + Dashed(input) + " a list or a range, as in " +
+             TextOf(input.quantity).examples;
+  return -1;
 }
 
 // The results --y names, or by default every result in the unit of the first; false with

@@ -177,6 +177,64 @@ TEST(SweepChart, PlotsEachResultAgainstTheFastestNumberWithALineForEachOtherValu
   }
 }
 
+// x is the input of numbers with the most values, of those the fastest, unless --x names
+// one; the others swept tell the lines apart, slowest first.
+TEST(SweepChart, PutsTheInputWithTheMostValuesOrTheOneXNamesAlongX) {
+  const struct {
+    const char* what;
+    std::vector<Option> written;
+    const char* x;
+    const char* xLabel;
+    std::vector<std::string> series;
+  } cases[] = {
+      {"the slower input has more values",
+       {{0, {1, 2, 3}}, {1, {10, 20}}},
+       nullptr,
+       "First length (m)",
+       {"Product, second 10 m | 1:10 2:20 3:30", "Other, second 10 m | 1:7 2:7 3:7",
+        "Product, second 20 m | 1:20 2:40 3:60", "Other, second 20 m | 1:7 2:7 3:7"}},
+      {"as many values: the faster",
+       {{0, {1, 2}}, {1, {10, 20}}},
+       nullptr,
+       "Second length (m)",
+       {"Product, first 1 m | 10:10 20:20", "Other, first 1 m | 10:7 20:7",
+        "Product, first 2 m | 10:20 20:40", "Other, first 2 m | 10:7 20:7"}},
+      {"--x names the one with fewer",
+       {{0, {1, 2, 3}}, {1, {10, 20}}},
+       "second",
+       "Second length (m)",
+       {"Product, first 1 m | 10:10 20:20", "Other, first 1 m | 10:7 20:7",
+        "Product, first 2 m | 10:20 20:40", "Other, first 2 m | 10:7 20:7",
+        "Product, first 3 m | 10:30 20:60", "Other, first 3 m | 10:7 20:7"}},
+      {"--x names the slower of as many",
+       {{0, {1, 2}}, {1, {10, 20}}},
+       "first",
+       "First length (m)",
+       {"Product, second 10 m | 1:10 2:20", "Other, second 10 m | 1:7 2:7",
+        "Product, second 20 m | 1:20 2:40", "Other, second 20 m | 1:7 2:7"}},
+      {"the slowest has the most: the others name the lines, slowest first",
+       {{1, {10, 20, 30}}, {2, {0, 1}}, {0, {1, 2}}},
+       nullptr,
+       "Second length (m)",
+       {"Product, way screen, first 1 m | 10:10 20:20 30:30",
+        "Other, way screen, first 1 m | 10:7 20:7 30:7",
+        "Product, way screen, first 2 m | 10:20 20:40 30:60",
+        "Other, way screen, first 2 m | 10:7 20:7 30:7",
+        "Product, way dwight, first 1 m | 10:10 20:20 30:30",
+        "Other, way dwight, first 1 m | 10:7 20:7 30:7",
+        "Product, way dwight, first 2 m | 10:20 20:40 30:60",
+        "Other, way dwight, first 2 m | 10:7 20:7 30:7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParsedCommandLine parsed = Parsed(c.written);
+    parsed.x = c.x;
+    const Chart chart = ChartOf(parsed);
+    EXPECT_EQ(chart.xLabel, c.xLabel);
+    EXPECT_EQ(Series(chart), c.series);
+  }
+}
+
 TEST(SweepChart, DrawsALimitDashed) {
   const Chart chart = ChartOf(Parsed({{0, {1, 2}}}));
   ASSERT_EQ(chart.series.size(), 2u);
@@ -265,6 +323,26 @@ TEST(SweepChart, RefusesFromTheOptionsASweepItCannotPlot) {
   for (const auto& c : cases)
     EXPECT_EQ(ProblemOf(Parsed(c.written, c.y)), c.problem)
         << c.written.size() << " options, --y " << (c.y ? c.y : "none");
+}
+
+// --x names a swept input of numbers, by its option.
+TEST(SweepChart, RefusesAnXThatIsNotASweptNumber) {
+  const struct {
+    const char* x;
+    const char* problem;
+  } cases[] = {
+      {"first", ""},
+      {"first_m", "--x 'first_m': not an input of made-up; use first or second"},
+      {"fir", "--x 'fir': not an input of made-up; use first or second"},
+      {"way", "--x 'way': its values are names, not numbers; use first or second"},
+      {"second",
+       "--x 'second': it has one value; give --second a list or a range, as in 10, 10m or 33ft"},
+  };
+  for (const auto& c : cases) {
+    ParsedCommandLine parsed = Parsed({{0, {1, 2}}, {2, {0, 1}}});
+    parsed.x = c.x;
+    EXPECT_EQ(ProblemOf(parsed), c.problem) << c.x;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "commands/calculator_options.h"
 #include "commands/command_line.h"
 #include "commands/command_list.h"
+#include "commands/grid_options.h"
 #include "commands/input_pairs.h"
 #include "shell/arguments.h"
 
@@ -71,24 +73,54 @@ std::vector<CommandOptions> AllCommands() {
   return commands;
 }
 
+// One of the completion's tables, VARIABLE="\ and then a line for each key, its words
+// after it, up to the closing quote.
+std::map<std::string, std::vector<std::string>> CompletionTable(const std::string& completion,
+                                                                const std::string& variable) {
+  std::map<std::string, std::vector<std::string>> table;
+  const std::string opening = "\n" + variable + "=\"\\\n";
+  const std::size_t start = completion.find(opening);
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "the completion has no table " << variable;
+    return table;
+  }
+  const std::size_t first = start + opening.size();
+  std::istringstream lines(completion.substr(first, completion.find('"', first) - first));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    std::vector<std::string>& entry = table[key];
+    for (std::string word; words >> word;) entry.push_back(word);
+  }
+  return table;
+}
+
+// The words of one of the completion's lists, VARIABLE="a b c".
+std::set<std::string> CompletionList(const std::string& completion, const std::string& variable) {
+  const std::string opening = "\n" + variable + "=\"";
+  const std::size_t start = completion.find(opening);
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "the completion has no list " << variable;
+    return {};
+  }
+  const std::size_t first = start + opening.size();
+  std::istringstream words(completion.substr(first, completion.find('"', first) - first));
+  std::set<std::string> list;
+  for (std::string word; words >> word;) list.insert(word);
+  return list;
+}
+
 // The completion's line for a command: its name, then its own options.
 std::set<std::string> CompletionOptions(const std::string& completion, const std::string& name) {
-  std::istringstream lines(completion.substr(completion.find("_soilohms_commands=")));
-  std::set<std::string> options;
-  for (std::string line; std::getline(lines, line) && line.find("\"") != 0;) {
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
-    if (first.starts_with("_soilohms_commands=\"")) first.erase(0, 20);
-    if (first.ends_with('"')) first.pop_back();
-    if (first != name) continue;
-    for (std::string word; words >> word;) {
-      if (word.ends_with('"')) word.pop_back();
-      options.insert(word.substr(2));
-    }
-    return options;
+  const auto table = CompletionTable(completion, "_soilohms_commands");
+  const auto line = table.find(name);
+  if (line == table.end()) {
+    ADD_FAILURE() << "the completion has no line for " << name;
+    return {};
   }
-  ADD_FAILURE() << "the completion has no line for " << name;
+  std::set<std::string> options;
+  for (const std::string& option : line->second) options.insert(option.substr(2));
   return options;
 }
 
@@ -115,6 +147,29 @@ TEST(HelpSources, TheCompletionListsEachCommandsOwnOptions) {
   const std::string completion = ReadSource("shell/soilohms.bash-completion");
   for (const CommandOptions& command : AllCommands())
     EXPECT_EQ(CompletionOptions(completion, command.name), command.own) << command.name;
+}
+
+TEST(HelpSources, TheCompletionListsTheOptionsOfEverySweep) {
+  std::set<std::string> expected;
+  for (const std::string& option : kSweepOptions) expected.insert("--" + option);
+  EXPECT_EQ(CompletionList(ReadSource("shell/soilohms.bash-completion"), "_soilohms_sweep_options"),
+            expected);
+}
+
+// The result columns of numbers (those --y may draw) of each command with a sweep.
+TEST(HelpSources, TheCompletionListsEachSweepsResultColumnsForY) {
+  std::map<std::string, std::vector<std::string>> expected;
+  const auto numbers = [](std::span<const Column> columns) {
+    std::vector<std::string> names;
+    for (const Column& column : columns)
+      if (column.type == ColumnType::kNumber) names.emplace_back(column.name);
+    return names;
+  };
+  for (const CalculatorCommand* command : CalculatorCommands())
+    expected[command->name] = numbers(command->results);
+  expected["grid"] = numbers(GridResultColumns());
+  EXPECT_EQ(CompletionTable(ReadSource("shell/soilohms.bash-completion"), "_soilohms_results"),
+            expected);
 }
 
 TEST(HelpSources, TheUsageNamesEveryCommand) {

@@ -103,6 +103,22 @@ test_the_svg_of_a_sweep_maps_back_to_its_rows() {
     side_m "Side of the plate (m)" "Resistance to earth (Ω)" \
     "soilohms plate: resistivity 100 Ω·m" \
     "On the surface|surface_ohm|" "Upright|upright_ohm|" "Deeply buried|deep_ohm|"
+  # Along x the input with the most values, here the slower; or the one --x names, even one
+  # --pairs ties to another, which then goes unseen.
+  expect_svg_of_rows 0 "rods --resistivity 100 --length 1:4:0.5 --diameter 16 --spacing 3,6 --y two_rods_ohm" \
+    length_m "Length of each rod (m)" "Resistance to earth (Ω)" \
+    "soilohms rods: resistivity 100 Ω·m, diameter 16 mm" \
+    "spacing 3 m|two_rods_ohm|spacing_m=3" "spacing 6 m|two_rods_ohm|spacing_m=6"
+  expect_svg_of_rows 0 "rods --resistivity 100 --length 1:4:0.5 --diameter 16 --spacing 3,6 --y two_rods_ohm --x spacing" \
+    spacing_m "Spacing between rods (m)" "Resistance to earth (Ω)" \
+    "soilohms rods: resistivity 100 Ω·m, diameter 16 mm" \
+    "length 1 m|two_rods_ohm|length_m=1" "length 1.5 m|two_rods_ohm|length_m=1.5" \
+    "length 2 m|two_rods_ohm|length_m=2" "length 2.5 m|two_rods_ohm|length_m=2.5" \
+    "length 3 m|two_rods_ohm|length_m=3" "length 3.5 m|two_rods_ohm|length_m=3.5" \
+    "length 4 m|two_rods_ohm|length_m=4"
+  expect_svg_of_rows 0 "wenner --spacing 1,2,4,8,16 --resistance 10,5,3,2,1 --pairs --pin-depth 0,0.5 --x resistance" \
+    resistance_ohm "Measured resistance (Ω)" "Soil resistivity (Ω·m)" "soilohms wenner" \
+    "pin-depth 0 m|resistivity_ohm_m|pin_depth_m=0" "pin-depth 0.5 m|resistivity_ohm_m|pin_depth_m=0.5"
   # Logarithmic axes: the mapping is read off the decade ticks.
   expect_svg_of_rows 0 "wenner --resistance 10 --spacing 0.5,1,2,5,10,20,50,100ft --log x,y" \
     spacing_ft "Pin spacing (ft)" "Soil resistivity (Ω·m)" \
