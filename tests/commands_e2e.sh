@@ -64,7 +64,7 @@ COLUMNS = {
     "rods": "resistivity_ohm_m length_m diameter_mm spacing_m one_rod_ohm two_rods_ohm "
             "three_rods_ohm four_rods_ohm",
     "radials": "resistivity_ohm_m length_m diameter_mm depth_mm count resistance_ohm disk_ohm",
-    "terrains": "terrain resistivity_ohm_m permittivity",
+    "terrains": "terrain resistivity_ohm_m permittivity lower_bound",
     "materials": "material resistivity_ohm_m",
 }
 
@@ -342,11 +342,25 @@ from formulas import *
 header, rows = csv_rows(sys.argv[1])
 if header != COLUMNS["terrains"].split() or len(rows) != 12:
     fail(f"{header}, {len(rows)} rows")
-figures = {r["terrain"]: (float(r["resistivity_ohm_m"]), float(r["permittivity"])) for r in rows}
-if figures["Sea water, away from river estuaries"] != (0.22, 81):
+figures = {r["terrain"]: (float(r["resistivity_ohm_m"]), float(r["permittivity"]), r["lower_bound"])
+           for r in rows}
+if figures["Sea water, away from river estuaries"] != (0.22, 81, "false"):
     fail("sea water")
-if figures["Sand deserts, arid, no vegetation (more than 20,000)"] != (20000, 3):
+if figures["Sand deserts, arid, no vegetation (more than 20,000)"] != (20000, 3, "true"):
     fail("sand deserts")
+if [r["lower_bound"] for r in rows].count("false") != 11:
+    fail("a bound where the figure is the page's own")
+EOF
+  run terrains --format json
+  py "$OUT" <<'EOF' || fail "the terrain table in JSON"
+import sys
+from formulas import *
+rows = json_rows(sys.argv[1])
+bounds = {r["terrain"]: (r["resistivity_ohm_m"], r["lower_bound"]) for r in rows}
+if bounds["Sand deserts, arid, no vegetation (more than 20,000)"] != (20000, True):
+    fail(f"{rows[-1]}")
+if [bound for _, bound in bounds.values()].count(False) != 11:
+    fail("a bound where the figure is the page's own")
 EOF
   run materials --format json
   py "$OUT" <<'EOF' || fail "the material table"
@@ -361,6 +375,8 @@ EOF
   run terrains
   grep -q '^Sand deserts, arid, no vegetation (more than 20,000) *> 20,000 *3$' "$OUT" ||
     fail "the table does not show the desert as the page does: $(<"$OUT")"
+  expect_eq "$(head -n 1 "$OUT" | xargs)" "terrain resistivity_ohm_m permittivity" \
+    "the table's columns, where \"> 20,000\" says what lower_bound would"
 }
 
 test_help_lists_the_commands_and_each_example_runs() {
