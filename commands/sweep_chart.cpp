@@ -251,7 +251,9 @@ void SweepChart::AddRow(std::span<const RowCell> cells, std::size_t present) {
     if (added) chart_.series.push_back(PlotSeries{label, {}, column.limitOf != nullptr});
     series[r] = entry->second;
     const auto c = static_cast<std::size_t>(results_[r]);
-    const double y = present > c ? cells[c].number : std::numeric_limits<double>::quiet_NaN();
+    // A result not worked out, or one that does not apply (the one fewer than one rod).
+    const bool drawn = present > c && !cells[c].absent;
+    const double y = drawn ? cells[c].number : std::numeric_limits<double>::quiet_NaN();
     chart_.series[entry->second].points.push_back(PlotPoint{x, y});
   }
   // A limit takes the colour of the result it bounds on the same line, wherever --y put it.

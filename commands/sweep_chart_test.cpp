@@ -87,8 +87,10 @@ std::string ProblemOf(const ParsedCommandLine& parsed) {
 }
 
 // Every row of the sweep fed to the chart as the command feeds it, the inputs as written:
-// first * second, 7 and 9, with the results left out (a fault) where `faulted` says.
-Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = nullptr) {
+// first * second, 7 and 9, with the results left out (a fault) where `faulted` says, and
+// the 7 one that does not apply (absent) where `absent` says.
+Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = nullptr,
+              bool (*absent)(const double*) = nullptr) {
   const ShownInputs shown(kInputs, parsed, true);
   SweepChart chart("made-up", kInputs, kLayout, shown, parsed);
   EXPECT_EQ(chart.problem(), "");
@@ -104,7 +106,7 @@ Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = 
     const bool fault = faulted != nullptr && faulted(current.inputs);
     cells[2].text = kWords[current.names[2]];
     cells[3] = {written[0] * written[1], {}};
-    cells[4] = {7, {}};
+    cells[4] = absent != nullptr && absent(current.inputs) ? RowCell{0, "-", true} : RowCell{7, {}};
     cells[5] = {9, {}};
     inputCells.Fill(current, cells);
     chart.AddRow(cells, fault ? 3 : 6);
@@ -289,6 +291,16 @@ TEST(SweepChart, AFaultBeforeTheFirstResultBreaksTheLine) {
   const Chart chart = ChartOf(Parsed({{0, {1, 2, 3, 4}}}, "product_ohm"),
                               [](const double* inputs) { return inputs[0] == 3; });
   EXPECT_EQ(Series(chart), std::vector<std::string>{" | 1:1 2:2 3:- 4:4"});
+}
+
+// A result that does not apply, shown as "-" (the resistance with one rod fewer than one),
+// breaks its line as a fault does, and is never drawn as its cell's 0.
+TEST(SweepChart, AResultThatDoesNotApplyBreaksTheLine) {
+  const Chart chart = ChartOf(Parsed({{0, {1, 2, 3, 4}}}), nullptr, [](const double* inputs) {
+    return inputs[0] == 1 || inputs[0] == 3;
+  });
+  EXPECT_EQ(Series(chart),
+            (std::vector<std::string>{"Product | 1:1 2:2 3:3 4:4", "Other | 1:- 2:7 3:- 4:7"}));
 }
 
 TEST(SweepChart, RefusesFromTheOptionsASweepItCannotPlot) {
