@@ -36,9 +36,9 @@ constexpr const char* kUsage =
 
 // The name and copyright of LICENSE, and what the licence allows in a line.
 constexpr const char* kVersion =
-    "soilohms " SOILOHMS_VERSION "\n"
-    "Copyright (c) 2026 the SOILOHMS authors\n"
-    "MIT License: free to use, copy, change and pass on, without warranty.\n";
+    "soilohms " SOILOHMS_VERSION
+    "\nCopyright (c) 2026 the SOILOHMS authors"
+    "\nMIT License: free to use, copy, change and pass on, without warranty.\n";
 
 // Writes an answer on standard output: 0, or 1 with a message when it cannot be written.
 int Answer(const char* text) {
