@@ -5,11 +5,14 @@
 deps:
 	@sh scripts/install-deps
 
-# The program alone: no tests built, so nothing installed for them.
+# The program alone: no tests built, so nothing installed for them. How it ended (0 after
+# Q, 255 after Ctrl-C, a run-time fault's number) is its own answer, not a failure of make:
+# any status but 0 is said on a line of its own below the screen, and make ends well.
 run: deps
 	cmake --preset default -DBUILD_TESTING=OFF
 	cmake --build --preset default
-	./build/shell/soilohms
+	@./build/shell/soilohms; status=$$?; \
+	  [ $$status -eq 0 ] || printf '\nsoilohms ended with status %s (see Exit status in README.md)\n' $$status
 
 test-deps:
 	@sh scripts/install-deps test

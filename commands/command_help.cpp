@@ -29,9 +29,13 @@ constexpr const char* kUnitsHelp =
     "input: in the units typed (length_ft); default input in a table, si in csv and json";
 
 constexpr const char* kPlotHelp =
-    "also an SVG chart in FILE of the results against the input that varies fastest, a "
-    "line for each result and each combination of the other swept inputs; - draws it "
-    "here in braille dots instead of the rows";
+    "also an SVG chart in FILE of the results against the swept input with the most "
+    "values (or the one --x names), a line for each result and each combination of the "
+    "other swept inputs; - draws it here in braille dots instead of the rows";
+
+constexpr const char* kXHelp =
+    "the input along the chart's x axis, as named by its option (default the swept input "
+    "of numbers with the most values, of those the one that varies fastest)";
 
 constexpr const char* kYHelp =
     "the result columns to draw, a,b (default every result in the unit of the first)";
@@ -130,7 +134,9 @@ std::string UsageLines(const CommandHelp& help) {
   groups.emplace_back("[--format table|csv|json]");
   if (!help.inputs.empty()) {
     groups.emplace_back("[--units si|input]");
-    groups.emplace_back("[--plot FILE|- [--y COLUMNS] [--log x|y|x,y]]");
+    // Too long for one group on a line of the usage: the lines may break before --log.
+    groups.emplace_back("[--plot FILE|- [--x INPUT] [--y COLUMNS]");
+    groups.emplace_back("[--log x|y|x,y]]");
   }
   std::string text;
   AppendGroups(text, std::string("Usage: soilohms ") + help.name, groups, "");
@@ -193,6 +199,7 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   if (!help.inputs.empty()) {
     AppendOptionLine(text, "--units U", kUnitsHelp);
     AppendOptionLine(text, "--plot FILE", kPlotHelp);
+    AppendOptionLine(text, "--x INPUT", kXHelp);
     AppendOptionLine(text, "--y COLUMNS", kYHelp);
     AppendOptionLine(text, "--log AXES", kLogHelp);
   }

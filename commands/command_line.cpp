@@ -19,18 +19,21 @@ constexpr int kYOption = 1004;
 constexpr int kLogOption = 1005;
 constexpr int kSolveOption = 1006;
 constexpr int kPairsOption = 1007;
+constexpr int kXOption = 1008;
 constexpr int kFirstInputOption = 2000;
 constexpr const char* kFormats = "table, csv or json";
 constexpr const char* kUnitChoices = "si or input";
 constexpr const char* kYNeeds =
     "--y needs a value: result columns, as in --y one_rod_ohm,two_rods_ohm";
 constexpr const char* kLogAxes = "x, y or x,y";
+constexpr const char* kXNeeds = "--x needs a value: the input along the x axis, as in --x length";
 
 // The options every calculator command takes after its inputs.
 constexpr option kCommonOptions[] = {
     {"format", required_argument, nullptr, kFormatOption},
     {"units", required_argument, nullptr, kUnitsOption},
     {"plot", required_argument, nullptr, kPlotOption},
+    {"x", required_argument, nullptr, kXOption},
     {"y", required_argument, nullptr, kYOption},
     {"log", required_argument, nullptr, kLogOption},
     {"solve", required_argument, nullptr, kSolveOption},
@@ -73,6 +76,7 @@ std::string MissingValue(std::span<const InputOption> inputs) {
   if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormats);
   if (optopt == kPlotOption) return kPlotNeedsValue;
   if (optopt == kUnitsOption) return "--units needs a value; try " + std::string(kUnitChoices);
+  if (optopt == kXOption) return kXNeeds;
   if (optopt == kYOption) return kYNeeds;
   if (optopt == kLogOption) return "--log needs a value; try " + std::string(kLogAxes);
   if (optopt == kSolveOption)
@@ -235,6 +239,12 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
                                    "': not a choice of units; try " + kUnitChoices);
       continue;
     }
+    if (found == kXOption) {
+      if (parsed->x != nullptr) return Refuse(problem, "--x given twice");
+      if (*optarg == '\0') return Refuse(problem, kXNeeds);
+      parsed->x = optarg;
+      continue;
+    }
     if (found == kYOption) {
       if (parsed->y != nullptr) return Refuse(problem, "--y given twice");
       if (*optarg == '\0') return Refuse(problem, kYNeeds);
@@ -280,8 +290,11 @@ bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, 
     return Refuse(problem,
                   "unexpected argument '" + std::string(argv[optind]) + "'" + TryHelp(command));
   // --y also names the result that --solve meets the target with.
-  if (parsed->plot == nullptr && ((parsed->y != nullptr && parsed->solve == nullptr) || logGiven))
-    return Refuse(problem, std::string(parsed->y != nullptr ? "--y" : "--log") +
+  const bool yForChart = parsed->y != nullptr && parsed->solve == nullptr;
+  if (parsed->plot == nullptr && (yForChart || logGiven || parsed->x != nullptr))
+    return Refuse(problem, std::string(yForChart  ? "--y"
+                                       : logGiven ? "--log"
+                                                  : "--x") +
                                " chooses what a chart draws; give --plot too");
   if (!TakeDefaults(inputs, parsed, problem)) return false;
   return !parsed->pairs || TieInputPair(inputs, pair, parsed, problem);

@@ -25,6 +25,7 @@ struct ParsedCommandLine {
   OutputFormat format = OutputFormat::kTable;
   UnitsChoice units = UnitsChoice::kDefault;
   const char* plot = nullptr;       // --plot: the SVG file to write, or "-" for standard output
+  const char* x = nullptr;          // --x: the input along a chart's x axis, as written
   const char* y = nullptr;          // --y: the result columns to draw, as written
   const char* solve = nullptr;      // --solve: the input to find for --target, as written
   bool logX = false, logY = false;  // --log

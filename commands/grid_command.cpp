@@ -27,22 +27,25 @@ constexpr const char* kName = "grid";
 
 constexpr Method kMethods[] = {
     {"ieee80",
-     "IEEE Std 80-2000: Cs (27), the tolerable voltages (29-33), Rg by Sverak (52),\n"
-     "Em = rho Km Ki IG / LM (80-91), Es = rho Ks Ki IG / LS (92-94); one soil only",
+     "IEEE Std 80-2000: Cs (27), the tolerable voltages (29-33),\n"
+     "Rg by Sverak (52), Em = rho Km Ki IG / LM (80-91),\n"
+     "Es = rho Ks Ki IG / LS (92-94); one soil only",
      nullptr},
     {"segments",
-     "conductors and rods in segments, each a line source in one soil or two by its\n"
-     "images; Rg = V / I; Em = GPR - the least surface potential within a mesh;\n"
-     "Es = the largest fall of surface potential over 1 m outwards from a corner",
+     "conductors and rods in segments, each a line source in one soil or\n"
+     "two by its images; Rg = V / I; Em = GPR - the least surface\n"
+     "potential within a mesh; Es = the largest fall of surface potential\n"
+     "over 1 m outwards from a corner",
      nullptr},
 };
 
 constexpr const char* kSummary =
-    "A ground grid under a substation during a fault: its resistance, the rise of its\n"
-    "potential, the touch (mesh) and step voltages, and those a person can bear (IEEE Std\n"
-    "80-2000). The grid is a rectangle or an outline whose sides run along x and y, with\n"
-    "conductors both ways at most a spacing apart, and rods. In soil of two layers\n"
-    "(--upper-resistivity, --lower-resistivity, --layer-depth) by segments only.";
+    "A ground grid under a substation during a fault: its resistance, the rise of\n"
+    "its potential, the touch (mesh) and step voltages, and those a person can bear\n"
+    "(IEEE Std 80-2000). The grid is a rectangle or an outline whose sides run along\n"
+    "x and y, with conductors both ways at most a spacing apart, and rods. In soil\n"
+    "of two layers (--upper-resistivity, --lower-resistivity, --layer-depth) by\n"
+    "segments only.";
 
 constexpr const char* kNotes =
     "Give the grid as --length and --width or as --outline; the rods as --rods or as "

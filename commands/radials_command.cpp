@@ -37,8 +37,9 @@ const InputOption kInputs[] = {
      "1 to 8 and 10 to 80 by 10, as on the screen"},
 };
 
-constexpr Column kResults[] = {{"resistance_ohm", ColumnType::kNumber, 9, 1, "Radials", "Ω"},
-                               {"disk_ohm", ColumnType::kNumber, 3, 1, "Disk limit", "Ω", true}};
+constexpr Column kResults[] = {
+    {"resistance_ohm", ColumnType::kNumber, 9, 1, "Radials", "Ω"},
+    {"disk_ohm", ColumnType::kNumber, 3, 1, "Disk limit", "Ω", "resistance_ohm"}};
 
 constexpr const char* kWarnings[] = {
     "the depth is not more than the wire diameter (the formula takes Depth > Wire diameter)",

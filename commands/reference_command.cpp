@@ -22,12 +22,13 @@ int RunReferenceCommand(const ReferenceCommand& command, int argc, char** argv,
     WriteCommandHelp({command.name, command.summary, {}, command.columns, ""}, out);
     return FinishOutput(out, command.name, streams.err);
   }
-  RowWriter writer(parsed.format, command.columns, out);
+  const std::span<const Column> columns = command.ColumnsIn(parsed.format);
+  RowWriter writer(parsed.format, columns, out);
   writer.WriteHeader();
   RowCell cells[8];
   for (std::size_t row = 0; row < command.rowCount() && out.error() == 0; ++row) {
     command.fill(row, cells);
-    writer.WriteRow({cells, command.columns.size()}, command.columns.size(), {});
+    writer.WriteRow({cells, columns.size()}, columns.size(), {});
   }
   return FinishOutput(out, command.name, streams.err);
 }

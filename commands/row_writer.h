@@ -34,10 +34,11 @@ struct Column {
   int width = 0;     // in a table at least this wide (and as wide as the name)
   int decimals = 1;  // a number in a table: rounded to this many places, as the screens do
   // For charts: what the column holds in words ("Length of each radial"), and for a result
-  // its unit ("Ω"; an input's unit is the one it is shown in). A limit is drawn dashed.
+  // its unit ("Ω"; an input's unit is the one it is shown in). A limit is drawn dashed, in
+  // the colour of the result it bounds.
   const char* words = nullptr;
   const char* symbol = nullptr;
-  bool limit = false;
+  const char* limitOf = nullptr;  // a limit: the name of the result it bounds
 };
 
 // A number, or a text column's text. A number's text, when given, stands for it in a table.

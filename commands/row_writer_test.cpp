@@ -132,6 +132,56 @@ TEST(RowWriter, KeepsNoHeadFromARowWithoutIt) {
   }
 }
 
+// A row that says its head is the row before's but stops short, at any cell: what it has
+// not is empty (null, or the error in a table), whatever the row before held there, and
+// the row after it, saying the same of its head, is whole.
+TEST(RowWriter, ARowThatStopsShortAnywhereLeavesTheRestEmptyAndTheNextRowWhole) {
+  constexpr Column kNumbers[] = {{"a", ColumnType::kNumber, 1, 0},
+                                 {"b", ColumnType::kNumber, 1, 0},
+                                 {"c", ColumnType::kNumber, 1, 0},
+                                 {"d", ColumnType::kNumber, 1, 0}};
+  const std::vector<RowCell> before = {N(1), N(2), N(3), N(4)};
+  const std::vector<RowCell> stopping = {N(1), N(2), N(7), N(8)};
+  const std::vector<RowCell> after = {N(1), N(2), N(5), N(6)};
+  // The short row in each format, after the whole row before it.
+  const struct {
+    std::size_t present;
+    const char *csv, *json, *table;
+  } cases[] = {
+      {0, ",,,", R"({"a":null,"b":null,"c":null,"d":null,"error":"e"})", "e"},
+      {1, "1,,,", R"({"a":1,"b":null,"c":null,"d":null,"error":"e"})", "1  e"},
+      {2, "1,2,,", R"({"a":1,"b":2,"c":null,"d":null,"error":"e"})", "1  2  e"},
+      {3, "1,2,7,", R"({"a":1,"b":2,"c":7,"d":null,"error":"e"})", "1  2  7  e"},
+      {4, "1,2,7,8", R"({"a":1,"b":2,"c":7,"d":8})", "1  2  7  8"},
+  };
+  const struct {
+    OutputFormat format;
+    const char *before, *after, *end;
+  } formats[] = {
+      {OutputFormat::kCsv, "1,2,3,4", "1,2,5,6", "\r\n"},
+      {OutputFormat::kJson, R"({"a":1,"b":2,"c":3,"d":4})", R"({"a":1,"b":2,"c":5,"d":6})", "\n"},
+      {OutputFormat::kTable, "1  2  3  4", "1  2  5  6", "\n"},
+  };
+  for (const auto& f : formats) {
+    for (const auto& c : cases) {
+      CapturedFile file;
+      {
+        OutputBuffer out(file.fd());
+        RowWriter writer(f.format, kNumbers, out, 2);
+        writer.WriteRow(before, 4, "e", 0);
+        writer.WriteRow(stopping, c.present, "e", 2);
+        writer.WriteRow(after, 4, "e", 2);
+        EXPECT_TRUE(out.Flush());
+      }
+      const char* shortRow = f.format == OutputFormat::kCsv    ? c.csv
+                             : f.format == OutputFormat::kJson ? c.json
+                                                               : c.table;
+      EXPECT_EQ(file.Text(), std::string(f.before) + f.end + shortRow + f.end + f.after + f.end)
+          << "format " << static_cast<int>(f.format) << ", " << c.present << " present";
+    }
+  }
+}
+
 // The rows of a long sweep, its inputs repeating as a sweep's do, through the head and the
 // texts of keys, are the rows each worked out afresh; across many sends of the buffer.
 TEST(RowWriter, HeadsAndKeysChangeNoByte) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "commands/quantity.h"
 #include "commands/value_reader.h"
 #include "elementary/elementary.h"
 #include "numbers/precision_text.h"
@@ -73,33 +74,16 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
                        const RowLayout& layout, const ShownInputs& shown,
                        const ParsedCommandLine& parsed)
     : commandName_(commandName), options_(options), layout_(layout), shown_(shown) {
-  double points = 1;
-  // The inputs tied to the next one met, which go where it goes: unseen beside the x
-  // axis, in the legend beside a line input.
-  std::vector<int> tied;
-  for (int k = parsed.orderCount; k-- > 0;) {  // the fastest first
-    const int cell = CellOfSlot(layout, parsed.order[k]);
-    if (cell < 0) continue;
-    const std::uint64_t size = parsed.values[parsed.order[k]].Size();
-    if (size == 1) {
-      fixedInputs_.push_back(cell);
-      continue;
-    }
-    if (parsed.tied[parsed.order[k]]) {
-      tied.push_back(cell);
-      continue;
-    }
-    points *= static_cast<double>(size);
-    if (x_ < 0 && layout.columns[cell].type == ColumnType::kNumber) {
-      x_ = cell;
-    } else {
-      lineInputs_.insert(lineInputs_.end(), tied.begin(), tied.end());
-      lineInputs_.push_back(cell);
-    }
-    tied.clear();
-  }
-  std::reverse(lineInputs_.begin(), lineInputs_.end());
+  const std::vector<SweptGroup> groups = GroupSweptInputs(parsed);
   std::sort(fixedInputs_.begin(), fixedInputs_.end());
+  const int xGroup = parsed.x != nullptr ? NamedGroup(parsed.x, groups) : WidestGroup(groups);
+  if (!problem_.empty()) return;
+  double points = 1;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    points *= static_cast<double>(groups[g].size);
+    if (static_cast<int>(g) != xGroup)
+      lineInputs_.insert(lineInputs_.end(), groups[g].cells.begin(), groups[g].cells.end());
+  }
   if (x_ < 0 && lineInputs_.empty()) {
     problem_ = kNeedsTwoPoints;
   } else if (x_ < 0) {
@@ -110,12 +94,78 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
     problem_ = "--plot: a plot takes at most " + std::to_string(kMostPoints) +
                " points, and this sweep has " + PointCount(points);
   } else if (ChooseResults(parsed.y)) {
+    PairLimits();
     const Column& x = layout.columns[x_];
     chart_.xLabel = AxisTitle(Words(x), shown.At(layout.slots[x_]).symbol);
     chart_.yLabel = ResultsTitle(layout.columns[results_.front()], results_.size());
     chart_.logX = parsed.logX;
     chart_.logY = parsed.logY;
   }
+}
+
+// The swept inputs shown in the rows, slowest first, each with those --pairs tied to it;
+// the inputs of one value go to the title.
+std::vector<SweepChart::SweptGroup> SweepChart::GroupSweptInputs(const ParsedCommandLine& parsed) {
+  std::vector<SweptGroup> groups;
+  for (int k = 0; k < parsed.orderCount; ++k) {
+    const int slot = parsed.order[k];
+    const int cell = CellOfSlot(layout_, slot);
+    if (cell < 0) continue;
+    const std::uint64_t size = parsed.values[slot].Size();
+    if (size == 1)
+      fixedInputs_.push_back(cell);
+    else if (parsed.tied[slot] && !groups.empty())
+      groups.back().cells.push_back(cell);
+    else
+      groups.push_back({{cell}, size});
+  }
+  return groups;
+}
+
+// The group of numbers with the most values, of those the one that turns fastest, its
+// first input along x; -1 when none is of numbers.
+int SweepChart::WidestGroup(const std::vector<SweptGroup>& groups) {
+  int widest = -1;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const int cell = groups[g].cells.front();
+    if (layout_.columns[cell].type != ColumnType::kNumber) continue;
+    if (widest >= 0 && groups[g].size < groups[static_cast<std::size_t>(widest)].size) continue;
+    widest = static_cast<int>(g);
+    x_ = cell;
+  }
+  return widest;
+}
+
+// The group of the input --x names, that input along x; -1 with the problem when it is
+// not a swept input of numbers.
+int SweepChart::NamedGroup(std::string_view name, const std::vector<SweptGroup>& groups) {
+  std::vector<const char*> numbers;  // the inputs --x may name
+  int slot = -1;
+  for (std::size_t i = 0; i < options_.size(); ++i) {
+    const int cell = CellOfSlot(layout_, static_cast<int>(i));
+    if (cell < 0) continue;
+    if (layout_.columns[cell].type == ColumnType::kNumber) numbers.push_back(options_[i].name);
+    if (name == options_[i].name) slot = static_cast<int>(i);
+  }
+  const std::string quoted = "--x '" + std::string(name) + "': ";
+  const int cell = slot < 0 ? -1 : CellOfSlot(layout_, slot);
+  if (cell < 0 || layout_.columns[cell].type != ColumnType::kNumber) {
+    problem_ = quoted +
+               (cell < 0 ? "not an input of " + std::string(commandName_)
+                         : std::string("its values are names, not numbers")) +
+               "; use " + NamesInWords(numbers);
+    return -1;
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (std::find(groups[g].cells.begin(), groups[g].cells.end(), cell) == groups[g].cells.end())
+      continue;
+    x_ = cell;
+    return static_cast<int>(g);
+  }
+  const InputOption& input = options_[static_cast<std::size_t>(slot)];
+  problem_ = quoted + "it has one value; give " + Dashed(input) + " a list or a range, as in " +
+             TextOf(input.quantity).examples;
+  return -1;
 }
 
 // The results --y names, or by default every result in the unit of the first; false with
@@ -154,6 +204,17 @@ bool SweepChart::ChooseResults(const char* y) {
   }
 }
 
+// Where each result drawn that is a limit finds the result it bounds among those drawn.
+void SweepChart::PairLimits() {
+  for (const int cell : results_) {
+    const char* bounds = layout_.columns[cell].limitOf;
+    int found = -1;
+    for (std::size_t r = 0; bounds != nullptr && r < results_.size(); ++r)
+      if (std::strcmp(layout_.columns[results_[r]].name, bounds) == 0) found = static_cast<int>(r);
+    bounded_.push_back(found);
+  }
+}
+
 // "length 30 ft", "diameter 14 AWG", "count 16", "method dwight" of an input cell.
 std::string SweepChart::Named(std::span<const RowCell> cells, int cell) const {
   const auto c = static_cast<std::size_t>(cell);
@@ -181,19 +242,23 @@ void SweepChart::AddRow(std::span<const RowCell> cells, std::size_t present) {
   std::string line;
   for (const int cell : lineInputs_) line += (line.empty() ? "" : ", ") + Named(cells, cell);
   const double x = cells[static_cast<std::size_t>(x_)].number;
-  for (const int cell : results_) {
-    const Column& column = layout_.columns[cell];
+  std::size_t series[kMostResults];  // of each result drawn, on this row's line
+  for (std::size_t r = 0; r < results_.size(); ++r) {
+    const Column& column = layout_.columns[results_[r]];
     std::string label = results_.size() > 1 ? Words(column) : "";
     if (!line.empty()) label += (label.empty() ? "" : ", ") + line;
     const auto [entry, added] = seriesOfLabel_.try_emplace(label, chart_.series.size());
-    if (added) {
-      // A limit takes the colour of the result before it on the same line of inputs.
-      const bool paired = column.limit && cell != results_.front();
-      const int partner = paired ? static_cast<int>(chart_.series.size()) - 1 : -1;
-      chart_.series.push_back(PlotSeries{label, {}, column.limit, partner});
-    }
-    const auto c = static_cast<std::size_t>(cell);
-    const double y = present > c ? cells[c].number : std::numeric_limits<double>::quiet_NaN();
+    if (added) chart_.series.push_back(PlotSeries{label, {}, column.limitOf != nullptr});
+    series[r] = entry->second;
+    const auto c = static_cast<std::size_t>(results_[r]);
+    // A result not worked out, or one that does not apply (the one fewer than one rod).
+    const bool drawn = present > c && !cells[c].absent;
+    const double y = drawn ? cells[c].number : std::numeric_limits<double>::quiet_NaN();
     chart_.series[entry->second].points.push_back(PlotPoint{x, y});
   }
+  // A limit takes the colour of the result it bounds on the same line, wherever --y put it.
+  for (std::size_t r = 0; r < results_.size(); ++r)
+    if (bounded_[r] >= 0)
+      chart_.series[series[r]].colourOf =
+          static_cast<int>(series[static_cast<std::size_t>(bounded_[r])]);
 }

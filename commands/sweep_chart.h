@@ -1,13 +1,15 @@
 // The chart of a calculator command's sweep, gathered from its rows: the results (each a
-// line, or those --y names) against the swept numeric input that varies fastest, a line
-// for each result and each combination of the other swept inputs, and the inputs that keep
-// one value in the title. Values are in the units they were typed in, and the axes are
+// line, or those --y names) against the swept numeric input with the most values (of
+// those, the one that varies fastest; or the one --x names), a line for each result and
+// each combination of the other swept inputs, and the inputs that keep one value in the
+// title. Values are in the units they were typed in, and the axes are
 // titled in words.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,7 +44,16 @@ class SweepChart {
   const Chart& chart() const { return chart_; }
 
  private:
+  // Swept inputs that turn together: one, and any --pairs tied to it.
+  struct SweptGroup {
+    std::vector<int> cells;
+    std::uint64_t size;
+  };
+  std::vector<SweptGroup> GroupSweptInputs(const ParsedCommandLine& parsed);
+  int WidestGroup(const std::vector<SweptGroup>& groups);
+  int NamedGroup(std::string_view name, const std::vector<SweptGroup>& groups);
   bool ChooseResults(const char* y);
+  void PairLimits();
   std::string Named(std::span<const RowCell> cells, int cell) const;
   std::string Title(std::span<const RowCell> cells) const;
 
@@ -54,6 +65,7 @@ class SweepChart {
   std::vector<int> lineInputs_;  // the cells of the other swept inputs, slowest first
   std::vector<int> fixedInputs_;
   std::vector<int> results_;  // the cells of the results drawn
+  std::vector<int> bounded_;  // for each, the one among them it is a limit of; -1: none
   Chart chart_;
   std::unordered_map<std::string, std::size_t> seriesOfLabel_;
   std::string problem_;

@@ -28,9 +28,10 @@ constexpr InputOption kInputs[] = {
      "another"},
     {"way", "W", Quantity::kCount, {"way", ColumnType::kText}, "how it is worked out"},
 };
-constexpr Column kResults[] = {{"product_ohm", ColumnType::kNumber, 0, 1, "Product", "Ω"},
-                               {"other_ohm", ColumnType::kNumber, 0, 1, "Other", "Ω", true},
-                               {"third_ohm_m", ColumnType::kNumber, 0, 1, "Third", "Ω·m"}};
+constexpr Column kResults[] = {
+    {"product_ohm", ColumnType::kNumber, 0, 1, "Product", "Ω"},
+    {"other_ohm", ColumnType::kNumber, 0, 1, "Other", "Ω", "product_ohm"},
+    {"third_ohm_m", ColumnType::kNumber, 0, 1, "Third", "Ω·m"}};
 
 // Its rows: the three inputs in the order of their options, then the results.
 RowLayout Layout() {
@@ -86,8 +87,10 @@ std::string ProblemOf(const ParsedCommandLine& parsed) {
 }
 
 // Every row of the sweep fed to the chart as the command feeds it, the inputs as written:
-// first * second, 7 and 9, with the results left out (a fault) where `faulted` says.
-Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = nullptr) {
+// first * second, 7 and 9, with the results left out (a fault) where `faulted` says, and
+// the 7 one that does not apply (absent) where `absent` says.
+Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = nullptr,
+              bool (*absent)(const double*) = nullptr) {
   const ShownInputs shown(kInputs, parsed, true);
   SweepChart chart("made-up", kInputs, kLayout, shown, parsed);
   EXPECT_EQ(chart.problem(), "");
@@ -103,7 +106,7 @@ Chart ChartOf(const ParsedCommandLine& parsed, bool (*faulted)(const double*) = 
     const bool fault = faulted != nullptr && faulted(current.inputs);
     cells[2].text = kWords[current.names[2]];
     cells[3] = {written[0] * written[1], {}};
-    cells[4] = {7, {}};
+    cells[4] = absent != nullptr && absent(current.inputs) ? RowCell{0, "-", true} : RowCell{7, {}};
     cells[5] = {9, {}};
     inputCells.Fill(current, cells);
     chart.AddRow(cells, fault ? 3 : 6);
@@ -176,11 +179,104 @@ TEST(SweepChart, PlotsEachResultAgainstTheFastestNumberWithALineForEachOtherValu
   }
 }
 
+// x is the input of numbers with the most values, of those the fastest, unless --x names
+// one; the others swept tell the lines apart, slowest first.
+TEST(SweepChart, PutsTheInputWithTheMostValuesOrTheOneXNamesAlongX) {
+  const struct {
+    const char* what;
+    std::vector<Option> written;
+    const char* x;
+    const char* xLabel;
+    std::vector<std::string> series;
+  } cases[] = {
+      {"the slower input has more values",
+       {{0, {1, 2, 3}}, {1, {10, 20}}},
+       nullptr,
+       "First length (m)",
+       {"Product, second 10 m | 1:10 2:20 3:30", "Other, second 10 m | 1:7 2:7 3:7",
+        "Product, second 20 m | 1:20 2:40 3:60", "Other, second 20 m | 1:7 2:7 3:7"}},
+      {"as many values: the faster",
+       {{0, {1, 2}}, {1, {10, 20}}},
+       nullptr,
+       "Second length (m)",
+       {"Product, first 1 m | 10:10 20:20", "Other, first 1 m | 10:7 20:7",
+        "Product, first 2 m | 10:20 20:40", "Other, first 2 m | 10:7 20:7"}},
+      {"--x names the one with fewer",
+       {{0, {1, 2, 3}}, {1, {10, 20}}},
+       "second",
+       "Second length (m)",
+       {"Product, first 1 m | 10:10 20:20", "Other, first 1 m | 10:7 20:7",
+        "Product, first 2 m | 10:20 20:40", "Other, first 2 m | 10:7 20:7",
+        "Product, first 3 m | 10:30 20:60", "Other, first 3 m | 10:7 20:7"}},
+      {"--x names the slower of as many",
+       {{0, {1, 2}}, {1, {10, 20}}},
+       "first",
+       "First length (m)",
+       {"Product, second 10 m | 1:10 2:20", "Other, second 10 m | 1:7 2:7",
+        "Product, second 20 m | 1:20 2:40", "Other, second 20 m | 1:7 2:7"}},
+      {"the slowest has the most: the others name the lines, slowest first",
+       {{1, {10, 20, 30}}, {2, {0, 1}}, {0, {1, 2}}},
+       nullptr,
+       "Second length (m)",
+       {"Product, way screen, first 1 m | 10:10 20:20 30:30",
+        "Other, way screen, first 1 m | 10:7 20:7 30:7",
+        "Product, way screen, first 2 m | 10:20 20:40 30:60",
+        "Other, way screen, first 2 m | 10:7 20:7 30:7",
+        "Product, way dwight, first 1 m | 10:10 20:20 30:30",
+        "Other, way dwight, first 1 m | 10:7 20:7 30:7",
+        "Product, way dwight, first 2 m | 10:20 20:40 30:60",
+        "Other, way dwight, first 2 m | 10:7 20:7 30:7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParsedCommandLine parsed = Parsed(c.written);
+    parsed.x = c.x;
+    const Chart chart = ChartOf(parsed);
+    EXPECT_EQ(chart.xLabel, c.xLabel);
+    EXPECT_EQ(Series(chart), c.series);
+  }
+}
+
 TEST(SweepChart, DrawsALimitDashed) {
   const Chart chart = ChartOf(Parsed({{0, {1, 2}}}));
   ASSERT_EQ(chart.series.size(), 2u);
   EXPECT_FALSE(chart.series[0].dashed);
   EXPECT_TRUE(chart.series[1].dashed);
+}
+
+// other_ohm is the limit of product_ohm: dashed, and in its colour on each line, whichever
+// --y names first; alone it has a colour of its own.
+TEST(SweepChart, DrawsALimitInTheColourOfItsResultWhateverTheOrderOfY) {
+  const struct {
+    const char* y;
+    std::vector<Option> written;
+    std::vector<std::string> labels;
+    std::vector<std::size_t> colours;
+  } cases[] = {
+      {nullptr, {{0, {1, 2}}}, {"Product", "Other"}, {0, 0}},
+      {"product_ohm,other_ohm", {{0, {1, 2}}}, {"Product", "Other"}, {0, 0}},
+      {"other_ohm,product_ohm", {{0, {1, 2}}}, {"Other", "Product"}, {0, 0}},
+      {"other_ohm", {{0, {1, 2}}}, {""}, {0}},
+      {"other_ohm,product_ohm",
+       {{1, {2, 3}}, {0, {1, 2}}},
+       {"Other, second 2 m", "Product, second 2 m", "Other, second 3 m", "Product, second 3 m"},
+       {0, 0, 1, 1}},
+      {"product_ohm,other_ohm",
+       {{1, {2, 3}}, {0, {1, 2}}},
+       {"Product, second 2 m", "Other, second 2 m", "Product, second 3 m", "Other, second 3 m"},
+       {0, 0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y != nullptr ? c.y : "no --y");
+    const Chart chart = ChartOf(Parsed(c.written, c.y));
+    std::vector<std::string> labels;
+    for (const PlotSeries& series : chart.series) {
+      labels.push_back(series.label);
+      EXPECT_EQ(series.dashed, series.label.starts_with("Other") || c.labels.size() == 1);
+    }
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(SeriesColours(chart), c.colours);
+  }
 }
 
 TEST(SweepChart, DrawsTheResultsTheYOptionNames) {
@@ -195,6 +291,16 @@ TEST(SweepChart, AFaultBeforeTheFirstResultBreaksTheLine) {
   const Chart chart = ChartOf(Parsed({{0, {1, 2, 3, 4}}}, "product_ohm"),
                               [](const double* inputs) { return inputs[0] == 3; });
   EXPECT_EQ(Series(chart), std::vector<std::string>{" | 1:1 2:2 3:- 4:4"});
+}
+
+// A result that does not apply, shown as "-" (the resistance with one rod fewer than one),
+// breaks its line as a fault does, and is never drawn as its cell's 0.
+TEST(SweepChart, AResultThatDoesNotApplyBreaksTheLine) {
+  const Chart chart = ChartOf(Parsed({{0, {1, 2, 3, 4}}}), nullptr, [](const double* inputs) {
+    return inputs[0] == 1 || inputs[0] == 3;
+  });
+  EXPECT_EQ(Series(chart),
+            (std::vector<std::string>{"Product | 1:1 2:2 3:3 4:4", "Other | 1:- 2:7 3:- 4:7"}));
 }
 
 TEST(SweepChart, RefusesFromTheOptionsASweepItCannotPlot) {
@@ -229,6 +335,26 @@ TEST(SweepChart, RefusesFromTheOptionsASweepItCannotPlot) {
   for (const auto& c : cases)
     EXPECT_EQ(ProblemOf(Parsed(c.written, c.y)), c.problem)
         << c.written.size() << " options, --y " << (c.y ? c.y : "none");
+}
+
+// --x names a swept input of numbers, by its option.
+TEST(SweepChart, RefusesAnXThatIsNotASweptNumber) {
+  const struct {
+    const char* x;
+    const char* problem;
+  } cases[] = {
+      {"first", ""},
+      {"first_m", "--x 'first_m': not an input of made-up; use first or second"},
+      {"fir", "--x 'fir': not an input of made-up; use first or second"},
+      {"way", "--x 'way': its values are names, not numbers; use first or second"},
+      {"second",
+       "--x 'second': it has one value; give --second a list or a range, as in 10, 10m or 33ft"},
+  };
+  for (const auto& c : cases) {
+    ParsedCommandLine parsed = Parsed({{0, {1, 2}}, {2, {0, 1}}});
+    parsed.x = c.x;
+    EXPECT_EQ(ProblemOf(parsed), c.problem) << c.x;
+  }
 }
 
 }  // namespace

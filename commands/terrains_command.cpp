@@ -5,9 +5,12 @@
 
 namespace {
 
+// In CSV and JSON lower_bound says what "> 20,000" says in a table, where it is left out.
 constexpr Column kColumns[] = {{"terrain", ColumnType::kText, 52, 0},
                                {"resistivity_ohm_m", ColumnType::kNumber, 0, 0},
-                               {"permittivity", ColumnType::kNumber, 0, 0}};
+                               {"permittivity", ColumnType::kNumber, 0, 0},
+                               {"lower_bound", ColumnType::kFlag, 5, 0}};
+constexpr std::size_t kTableColumns = 3;
 
 std::size_t RowCount() {
   return std::size(kTerrainRows);
@@ -19,6 +22,7 @@ void Fill(std::size_t row, RowCell* cells) {
   cells[0] = {0, terrain.terrain};
   cells[1] = {terrain.resistivity, terrain.resistivityShown};
   cells[2] = {static_cast<double>(terrain.permittivity), {}};
+  cells[3] = {0, terrain.lowerBound ? "true" : "false"};
 }
 
 }  // namespace
@@ -27,6 +31,10 @@ constexpr ReferenceCommand kTerrainsCommand{
     "terrains",
     "Typical soil of various terrains (table B): average resistivity in ohm-metres\n"
     "over large distances, and permittivity relative to air. For sand deserts the\n"
-    "figure is a lower bound: resistivity_ohm_m holds 20000 and the terrain says\n"
-    "\"more than 20,000\".",
-    kColumns, RowCount, Fill};
+    "figure is a lower bound: resistivity_ohm_m holds 20000, the terrain says\n"
+    "\"more than 20,000\", and lower_bound is true (false for the others; CSV and\n"
+    "JSON only: a table shows \"> 20,000\" in its place).",
+    kColumns,
+    RowCount,
+    Fill,
+    kTableColumns};

@@ -163,17 +163,21 @@ std::vector<double> TicksWithin(const Axis& axis, double low, double high) {
 std::vector<double> MinorTickValues(const Axis& axis) {
   if (!axis.log) return {};
   const double first = DecadeOf(axis.low), last = DecadeOf(axis.high);
-  if (!(axis.step >= 1 && axis.step <= 10 && last - first <= kMostIntervals * axis.step)) return {};
+  if (!(axis.step >= 1 && last - first <= kMostIntervals * axis.step)) return {};
   std::vector<double> ticks;
-  for (double decade = first; decade < last; ++decade) {
-    const double power = elementary::pow(10.0, decade);
-    if (axis.step > 1) {
-      if (std::fmod(decade - first, axis.step) != 0) ticks.push_back(power);
-      continue;
-    }
-    for (int times = 2; times <= 9; ++times)
-      if (!axis.twoAndFive || (times != 2 && times != 5)) ticks.push_back(times * power);
+  if (axis.step == 1) {
+    for (double decade = first; decade < last; ++decade)
+      for (int times = 2; times <= 9; ++times)
+        if (!axis.twoAndFive || (times != 2 && times != 5))
+          ticks.push_back(times * elementary::pow(10.0, decade));
+    return ticks;
   }
+  // The decades between the labelled ones in steps of the power of ten below the stride:
+  // every decade for 2 to 10, every tenth for 20 to 100, and so on.
+  const double stride = elementary::pow(10.0, std::ceil(elementary::log10(axis.step)) - 1);
+  for (double decade = StepsAbove(first, stride) * stride; decade < last; decade += stride)
+    if (decade > first && std::fmod(decade - first, axis.step) != 0)
+      ticks.push_back(elementary::pow(10.0, decade));
   return ticks;
 }
 

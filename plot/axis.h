@@ -2,7 +2,7 @@
 // power of ten, running from a whole number of steps below the data to a whole number
 // above it. A logarithmic axis runs from a power of ten at or below the data to one at or
 // above it, with a tick at every decade (or every 2, 5, 10, ... decades when there are
-// many) and minor ticks at 2 to 9 times each decade.
+// many) and minor ticks at 2 to 9 times each decade (or at the decades between).
 #pragma once
 
 #include <string>
@@ -51,9 +51,10 @@ std::vector<double> TickValues(const Axis& axis);
 // are the area's own.
 std::vector<double> TicksWithin(const Axis& axis, double low, double high);
 
-// The unlabelled ticks between the labelled ones: on a logarithmic axis with a tick every
-// decade, 2 to 9 times each decade; with a tick every 2 to 10 decades, the decades
-// between; none on an axis in equal steps or past 10 decades a tick.
+// The unlabelled ticks between the labelled ones, from low to high: on a logarithmic axis
+// with a tick every decade, 2 to 9 times each decade; with a tick every 2 to 10 decades,
+// the decades between; every 20 to 100, each tenth decade between, and so on by powers of
+// ten. None on an axis in equal steps.
 std::vector<double> MinorTickValues(const Axis& axis);
 
 // A tick label as short as the step allows: "0.25", "10", "-3", "1.5e+07"; no trailing

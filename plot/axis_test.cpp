@@ -142,7 +142,7 @@ TEST(LogAxis, RunsBetweenDecadesWithTicksAtThemAndMinorTicksBetween) {
        {"10", "100", "1000"},
        16},
       // Rounded to hundreds of decades the ends would pass 1e307: the data's own decades.
-      {"1e-290 to 1e305", 1e-290, 1e305, 8, 1e-290, 1e305, 595, {"1e-290", "1e+305"}, 0},
+      {"1e-290 to 1e305", 1e-290, 1e305, 8, 1e-290, 1e305, 595, {"1e-290", "1e+305"}, 6},
   };
   for (const auto& c : cases) {
     const Axis axis = LogAxis(c.low, c.high, c.maxIntervals);
@@ -167,6 +167,45 @@ TEST(LogAxis, RunsBetweenDecadesWithTicksAtThemAndMinorTicksBetween) {
   for (std::size_t i = 0; i < minors.size(); ++i) EXPECT_DOUBLE_EQ(minors[i], expected[i]);
   EXPECT_DOUBLE_EQ(MinorTickValues(LogAxis(1, 1000, 10))[8], 20);
   EXPECT_TRUE(MinorTickValues(NiceAxis(1, 1000, 10)).empty());
+}
+
+// With a labelled tick every few decades the minor ticks are the decades between; with one
+// every few tens of decades, the tenth decades between; each in its place, never on a
+// labelled tick. Worked by hand from the stride LogAxis takes (1, 2, 5, 10, 20, 50, ...,
+// the fewest that keep to maxIntervals).
+TEST(MinorTickValues, FallBetweenTheLabelledDecadesOfAStride) {
+  const struct {
+    const char* name;
+    double low, high;
+    int maxIntervals;
+    double step;
+    std::vector<int> minorDecades;
+  } cases[] = {
+      {"twelve decades by twos", 1, 1e12, 10, 2, {1, 3, 5, 7, 9, 11}},
+      {"by twos from an even decade below zero", 0.003, 4e7, 10, 2, {-3, -1, 1, 3, 5, 7}},
+      {"fifteen decades by fives", 1e-5, 1e10, 3, 5, {-4, -3, -2, -1, 1, 2, 3, 4, 6, 7, 8, 9}},
+      {"by tens", 1, 1e20, 2, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+      {"by twenties", 1e-20, 1e20, 2, 20, {-10, 10}},
+      {"by fifties",
+       1e-100,
+       1e100,
+       5,
+       50,
+       {-90, -80, -70, -60, -40, -30, -20, -10, 10, 20, 30, 40, 60, 70, 80, 90}},
+      // No stride of nice decades keeps within the normal doubles: one interval of 600.
+      {"one interval of 600 decades", 1e-300, 1e300, 3, 600, {-200, -100, 0, 100, 200}},
+  };
+  for (const auto& c : cases) {
+    const Axis axis = LogAxis(c.low, c.high, c.maxIntervals);
+    EXPECT_EQ(axis.step, c.step) << c.name;
+    std::vector<int> decades;
+    for (const double value : MinorTickValues(axis)) {
+      const double decade = std::round(std::log10(value));
+      EXPECT_DOUBLE_EQ(value, std::pow(10.0, decade)) << c.name;
+      decades.push_back(static_cast<int>(decade));
+    }
+    EXPECT_EQ(decades, c.minorDecades) << c.name;
+  }
 }
 
 TEST(AxisFraction, IsInEqualStepsOrInDecades) {

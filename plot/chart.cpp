@@ -50,14 +50,29 @@ void ValueRange::Include(double value) {
   empty = false;
 }
 
+namespace {
+
+// Whether a series has a colour of its own: it names no other series.
+bool OwnsColour(const Chart& chart, std::size_t i) {
+  const int named = chart.series[i].colourOf;
+  return named < 0 || static_cast<std::size_t>(named) >= chart.series.size() ||
+         static_cast<std::size_t>(named) == i;
+}
+
+}  // namespace
+
 std::vector<std::size_t> SeriesColours(const Chart& chart) {
-  std::vector<std::size_t> colours;
+  const std::size_t count = chart.series.size();
+  std::vector<std::size_t> colours(count);
+  std::vector<bool> shares(count);
   std::size_t own = 0;
-  for (std::size_t i = 0; i < chart.series.size(); ++i) {
-    const int shared = chart.series[i].colourOf;
-    const bool earlier = shared >= 0 && static_cast<std::size_t>(shared) < i;
-    colours.push_back(earlier ? colours[static_cast<std::size_t>(shared)] : own++);
+  for (std::size_t i = 0; i < count; ++i) {
+    shares[i] = !OwnsColour(chart, i) &&
+                OwnsColour(chart, static_cast<std::size_t>(chart.series[i].colourOf));
+    if (!shares[i]) colours[i] = own++;
   }
+  for (std::size_t i = 0; i < count; ++i)
+    if (shares[i]) colours[i] = colours[static_cast<std::size_t>(chart.series[i].colourOf)];
   return colours;
 }
 

@@ -17,8 +17,8 @@ struct PlotSeries {
   std::string label;  // legend entry; may be empty when there is only one series
   std::vector<PlotPoint> points;
   bool dashed = false;  // a limit or a bound drawn beside the results, not a result itself
-  // An earlier series whose colour this one shares (a limit beside its result); -1 for a
-  // colour of its own.
+  // Another series whose colour this one shares (a limit beside its result), where that
+  // one has a colour of its own; -1 for a colour of its own.
   int colourOf = -1;
   bool pointsOnly = false;  // readings: a mark at each point, and no line between them
 };
@@ -63,7 +63,7 @@ inline constexpr double kSmallestPlottable = 1e-290;
 std::string CheckPlottable(const Chart& chart);
 
 // The colour number of each series: the series with colours of their own take 0, 1, 2, ...
-// in order, and the others that of the series they name.
+// in order, and the others that of the series they name, before or after them.
 std::vector<std::size_t> SeriesColours(const Chart& chart);
 
 // True when a point is drawn; false when it breaks its series' line.

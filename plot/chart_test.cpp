@@ -158,11 +158,26 @@ TEST(Chart, PointsGoToTheSeriesOfTheirLabelInTheOrderTheyCame) {
 
 namespace {
 
+// A series naming another that has a colour of its own shares it, before or after it; the
+// rest count on in order. Naming no series, itself, or one that names another in turn
+// leaves a series its own colour.
 TEST(SeriesColours, ALimitSharesTheColourOfItsResultAndTheOthersCountOn) {
-  Chart chart;
-  for (const int colourOf : {-1, 0, -1, 2, -1, 9})  // 9: no earlier series, a colour of its own
-    chart.series.push_back(PlotSeries{"", {}, colourOf >= 0, colourOf});
-  EXPECT_EQ(SeriesColours(chart), (std::vector<std::size_t>{0, 0, 1, 1, 2, 3}));
+  const struct {
+    std::vector<int> colourOf;
+    std::vector<std::size_t> colours;
+  } cases[] = {
+      {{-1, 0, -1, 2, -1, 9}, {0, 0, 1, 1, 2, 3}},  // 9: no such series
+      {{1, -1, 3, -1}, {0, 0, 1, 1}},               // each limit before its result
+      {{-1, 2, -1, -1}, {0, 1, 1, 2}},
+      {{0, -1}, {0, 1}},        // itself
+      {{-1, 0, 1}, {0, 0, 1}},  // one that shares in turn
+  };
+  for (const auto& c : cases) {
+    Chart chart;
+    for (const int colourOf : c.colourOf)
+      chart.series.push_back(PlotSeries{"", {}, colourOf >= 0, colourOf});
+    EXPECT_EQ(SeriesColours(chart), c.colours) << ::testing::PrintToString(c.colourOf);
+  }
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ constexpr const char* kGridLine = "class=\"grid\" stroke=\"#e4e4e4\"";
 constexpr const char* kMinorGridLine = "class=\"minor-grid\" stroke=\"#f2f2f2\"";
 constexpr double kTickLength = 5;
 constexpr double kMinorTickLength = 3;
-constexpr std::size_t kMaxMarkedPoints = 100;  // charts this sparse get a dot at every point
+// A chart with at most this many points on the lines of its results gets a dot at each.
+constexpr std::size_t kMaxMarkedPoints = 100;
 constexpr double kLegendRowHeight = 18;
 constexpr double kLegendLineHeight = 15;  // between the lines of one label
 constexpr int kMaxLegendLabelLength = 28;
@@ -156,36 +157,51 @@ std::string LegendLabel(const std::vector<std::string>& lines, double x, double 
   return text + "</text>";
 }
 
+double LegendEntryHeight(const std::vector<std::string>& label) {
+  return kLegendRowHeight + kLegendLineHeight * static_cast<double>(label.size() - 1);
+}
+
+// How many of the labels fit beside a plot of this height, keeping a row for "and N more"
+// when some do not; where that would be "and 1 more", the one left takes the row itself,
+// its label on one line.
+std::size_t FitLegend(const Chart& chart, std::vector<std::vector<std::string>>& labels,
+                      double plotHeight) {
+  double needed = 0;
+  for (const std::vector<std::string>& label : labels) needed += LegendEntryHeight(label);
+  const double room = needed <= plotHeight ? plotHeight : plotHeight - kLegendRowHeight;
+  std::size_t shown = 0;
+  for (double used = 0; shown < labels.size(); ++shown) {
+    used += LegendEntryHeight(labels[shown]);
+    if (shown > 0 && used > room) break;
+  }
+  if (shown + 1 == labels.size()) {
+    labels.back() = WrapText(chart.series.back().label, kMaxLegendLabelLength, 1);
+    if (labels.back().empty()) labels.back().emplace_back();
+    ++shown;
+  }
+  return shown;
+}
+
 void WriteLegend(const Chart& chart, const std::vector<std::size_t>& colours,
                  const SvgLayout& layout, std::string& out) {
   if (!layout.legend) return;
   std::vector<std::vector<std::string>> labels;
-  double needed = 0;
   for (const PlotSeries& series : chart.series) {
     labels.push_back(WrapText(series.label, kMaxLegendLabelLength, kMaxLegendLabelLines));
     if (labels.back().empty()) labels.back().emplace_back();
-    needed += kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels.back().size() - 1);
   }
-  // Entries while they fit beside the plot, keeping a row for "and N more" when some do not.
-  const double room =
-      needed <= layout.plotHeight ? layout.plotHeight : layout.plotHeight - kLegendRowHeight;
+  const std::size_t shown = FitLegend(chart, labels, layout.plotHeight);
   const double x = layout.legendLeft;
   double y = layout.plotTop + 10;
-  std::size_t shown = 0;
   out += "<g class=\"legend\">\n";
-  for (; shown < labels.size(); ++shown) {
-    const double height =
-        kLegendRowHeight + kLegendLineHeight * static_cast<double>(labels[shown].size() - 1);
-    if (shown > 0 && y + height > layout.plotTop + 10 + room) break;
-    if (chart.series[shown].pointsOnly)
-      out += "<g fill=\"" + Colour(colours[shown]) + "\">" + Circle(x + 12, y, kReadingRadius) +
-             "</g>";
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (chart.series[i].pointsOnly)
+      out += "<g fill=\"" + Colour(colours[i]) + "\">" + Circle(x + 12, y, kReadingRadius) + "</g>";
     else
-      out +=
-          SvgLine(x, y, x + 24, y,
-                  SeriesStroke(colours[shown], chart.series[shown].dashed) + " stroke-width=\"2\"");
-    out += LegendLabel(labels[shown], x + 30, y + 4) + "\n";
-    y += height;
+      out += SvgLine(x, y, x + 24, y,
+                     SeriesStroke(colours[i], chart.series[i].dashed) + " stroke-width=\"2\"");
+    out += LegendLabel(labels[i], x + 30, y + 4) + "\n";
+    y += LegendEntryHeight(labels[i]);
   }
   if (shown < labels.size())
     out += SvgText(x, y + 4, "class=\"legend-more\"",
@@ -208,11 +224,13 @@ std::string WriteSvg(const Chart& chart, std::string& out) {
   WriteXTicks(layout, out);
   WriteYTicks(layout, out);
   WriteAxes(chart, layout, out);
-  std::size_t points = 0;
-  for (const PlotSeries& series : chart.series) points += series.points.size();
+  // A limit's points get no dots and readings' always do: neither counts.
+  std::size_t marked = 0;
+  for (const PlotSeries& series : chart.series)
+    if (!series.dashed && !series.pointsOnly) marked += series.points.size();
   const std::vector<std::size_t> colours = SeriesColours(chart);
   for (std::size_t i = 0; i < chart.series.size(); ++i)
-    WriteSeries(chart.series[i], colours[i], points <= kMaxMarkedPoints, layout, out);
+    WriteSeries(chart.series[i], colours[i], marked <= kMaxMarkedPoints, layout, out);
   WriteLegend(chart, colours, layout, out);
   out += "</svg>\n";
   return "";

@@ -2,7 +2,8 @@
 // and ticked axes (in decades, with short unlabelled minor ticks, when the chart asks for a
 // logarithmic axis), the axis labels, one polyline per series in its own colour, dashed
 // for a dashed series, and a legend on the right. A missing point breaks its series into
-// separate polylines.
+// separate polylines. When the lines of the results (not the dashed ones) hold at most 100
+// points between them, each of their points is marked with a dot.
 #pragma once
 
 #include <string>

@@ -103,4 +103,71 @@ TEST(WriteSvg, DashesADashedSeriesAndItsLegendStroke) {
   EXPECT_EQ(Elements(limit.substr(0, limit.find("</g>")), "<circle").size(), 0u);
 }
 
+// Dots mark every point of the results' lines while they hold at most 100 points between
+// them; a dashed limit's points, however many, neither count nor get dots.
+TEST(WriteSvg, MarksThePointsOfTheResultsWhileTheyAreAtMostAHundred) {
+  const struct {
+    std::vector<int> results;  // the points of each result's line
+    int limitPoints;           // of a dashed limit beside them; 0: none
+    std::size_t dots;
+  } cases[] = {
+      {{100}, 0, 100},  {{101}, 0, 0},      {{100}, 100, 100}, {{101}, 101, 0},
+      {{99}, 1000, 99}, {{50, 50}, 0, 100}, {{50, 51}, 0, 0},  {{2}, 200, 2},
+  };
+  for (const auto& c : cases) {
+    Chart chart{"radials", "count", "resistance_ohm", {}};
+    for (std::size_t line = 0; line < c.results.size(); ++line)
+      for (int x = 1; x <= c.results[line]; ++x)
+        chart.AddPoint("result " + std::to_string(line), x, 100.0 / x + static_cast<double>(line));
+    for (int x = 1; x <= c.limitPoints; ++x) chart.AddPoint("limit", x, 1);
+    if (c.limitPoints > 0) chart.series.back().dashed = true;
+    EXPECT_EQ(Elements(Drawn(chart), "<circle").size(), c.dots)
+        << ::testing::PrintToString(c.results) << " and a limit of " << c.limitPoints;
+  }
+}
+
+// The legend beside a plot 396 px high (one title line) has rows of 18 px, 33 for a label
+// on two lines: 22 rows fit; past them a row is kept for "and N more", except that the one
+// entry it would stand for takes that row itself, its label cut to one line.
+TEST(WriteSvg, ShowsTheLegendEntriesThatFitAndHowManyMoreNeverJustOne) {
+  const struct {
+    int oneLine, twoLines;  // entries with labels of one line, then of two
+    std::size_t shown;
+    const char* more;  // the text after them, "" for none
+    bool lastCut;      // the last label shown is cut to one line
+  } cases[] = {
+      {21, 0, 21, "", false},
+      {22, 0, 22, "", false},
+      {23, 0, 21, "and 2 more", false},
+      {30, 0, 21, "and 9 more", false},
+      {21, 1, 22, "", true},
+      {20, 2, 20, "and 2 more", false},
+      {4, 10, 14, "", true},
+      {1, 12, 11, "and 2 more", false},
+      {0, 12, 12, "", false},  // 396 px exactly
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.oneLine) + " + " + std::to_string(c.twoLines));
+    Chart chart{"radials", "count", "resistance_ohm", {}};
+    for (int i = 0; i < c.oneLine + c.twoLines; ++i) {
+      const std::string label = i < c.oneLine
+                                    ? "line " + std::to_string(i)
+                                    : "a label that wraps onto two lines " + std::to_string(i);
+      for (double x : {1.0, 2.0}) chart.AddPoint(label, x, x + i);
+    }
+    const std::string svg = Drawn(chart);
+    const std::vector<std::string> labels = Elements(svg, "<text class=\"legend-label\"");
+    EXPECT_EQ(labels.size(), c.shown);
+    const std::size_t more = svg.find("class=\"legend-more\">");
+    const std::size_t at = more == std::string::npos ? more : svg.find('>', more) + 1;
+    EXPECT_EQ(more == std::string::npos ? "" : svg.substr(at, svg.find('<', at) - at), c.more);
+    if (c.shown > static_cast<std::size_t>(c.oneLine)) {  // the last shown has two lines
+      const std::string last = labels.empty() ? "" : svg.substr(svg.rfind(labels.back()));
+      const std::string text = last.substr(0, last.find("</text>"));
+      EXPECT_EQ(text.find("<tspan") == std::string::npos, c.lastCut) << text;
+      EXPECT_EQ(text.ends_with("..."), c.lastCut) << text;
+    }
+  }
+}
+
 }  // namespace

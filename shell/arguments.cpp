@@ -34,7 +34,11 @@ constexpr const char* kUsage =
     "Ctrl-C or at the end of input; 2 for a bad argument. A command: 0, 2 for bad\n"
     "usage, the first fault (208: no convergence), 1 if output, plot or target fails.\n";
 
-constexpr const char* kVersion = "soilohms " SOILOHMS_VERSION "\n";
+// The name and copyright of LICENSE, and what the licence allows in a line.
+constexpr const char* kVersion =
+    "soilohms " SOILOHMS_VERSION
+    "\nCopyright (c) 2026 the SOILOHMS authors"
+    "\nMIT License: free to use, copy, change and pass on, without warranty.\n";
 
 // Writes an answer on standard output: 0, or 1 with a message when it cannot be written.
 int Answer(const char* text) {

@@ -2,7 +2,9 @@
 // tables and fails when any of them misses or invents a command or an option.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "commands/calculator_options.h"
 #include "commands/command_line.h"
 #include "commands/command_list.h"
+#include "commands/grid_options.h"
 #include "commands/input_pairs.h"
 #include "shell/arguments.h"
 
@@ -70,37 +73,71 @@ std::vector<CommandOptions> AllCommands() {
   return commands;
 }
 
+// One of the completion's tables, VARIABLE="\ and then a line for each key, its words
+// after it, up to the closing quote.
+std::map<std::string, std::vector<std::string>> CompletionTable(const std::string& completion,
+                                                                const std::string& variable) {
+  std::map<std::string, std::vector<std::string>> table;
+  const std::string opening = "\n" + variable + "=\"\\\n";
+  const std::size_t start = completion.find(opening);
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "the completion has no table " << variable;
+    return table;
+  }
+  const std::size_t first = start + opening.size();
+  std::istringstream lines(completion.substr(first, completion.find('"', first) - first));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    std::vector<std::string>& entry = table[key];
+    for (std::string word; words >> word;) entry.push_back(word);
+  }
+  return table;
+}
+
+// The words of one of the completion's lists, VARIABLE="a b c".
+std::set<std::string> CompletionList(const std::string& completion, const std::string& variable) {
+  const std::string opening = "\n" + variable + "=\"";
+  const std::size_t start = completion.find(opening);
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "the completion has no list " << variable;
+    return {};
+  }
+  const std::size_t first = start + opening.size();
+  std::istringstream words(completion.substr(first, completion.find('"', first) - first));
+  std::set<std::string> list;
+  for (std::string word; words >> word;) list.insert(word);
+  return list;
+}
+
 // The completion's line for a command: its name, then its own options.
 std::set<std::string> CompletionOptions(const std::string& completion, const std::string& name) {
-  std::istringstream lines(completion.substr(completion.find("_soilohms_commands=")));
-  std::set<std::string> options;
-  for (std::string line; std::getline(lines, line) && line.find("\"") != 0;) {
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
-    if (first.starts_with("_soilohms_commands=\"")) first.erase(0, 20);
-    if (first.ends_with('"')) first.pop_back();
-    if (first != name) continue;
-    for (std::string word; words >> word;) {
-      if (word.ends_with('"')) word.pop_back();
-      options.insert(word.substr(2));
-    }
-    return options;
+  const auto table = CompletionTable(completion, "_soilohms_commands");
+  const auto line = table.find(name);
+  if (line == table.end()) {
+    ADD_FAILURE() << "the completion has no line for " << name;
+    return {};
   }
-  ADD_FAILURE() << "the completion has no line for " << name;
+  std::set<std::string> options;
+  for (const std::string& option : line->second) options.insert(option.substr(2));
   return options;
 }
 
-std::string ManualOption(const std::string& name) {
-  std::string escaped = "\\-\\-";
+// A name as the manual writes it, each hyphen escaped: three\-rod.
+std::string ManualName(const std::string& name) {
+  std::string escaped;
   for (const char ch : name) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
   return escaped;
 }
 
+std::string ManualOption(const std::string& name) {
+  return "\\-\\-" + ManualName(name);
+}
+
 // The manual's section of a command, from its .SS line to the next.
 std::string ManualSection(const std::string& manual, const std::string& name) {
-  std::string heading = ".SS ";
-  for (const char ch : name) heading += ch == '-' ? std::string("\\-") : std::string(1, ch);
+  const std::string heading = ".SS " + ManualName(name);
   const std::size_t start = manual.find(heading + "\n");
   if (start == std::string::npos) return "";
   return manual.substr(start, manual.find("\n.SS ", start + 1) - start);
@@ -110,6 +147,29 @@ TEST(HelpSources, TheCompletionListsEachCommandsOwnOptions) {
   const std::string completion = ReadSource("shell/soilohms.bash-completion");
   for (const CommandOptions& command : AllCommands())
     EXPECT_EQ(CompletionOptions(completion, command.name), command.own) << command.name;
+}
+
+TEST(HelpSources, TheCompletionListsTheOptionsOfEverySweep) {
+  std::set<std::string> expected;
+  for (const std::string& option : kSweepOptions) expected.insert("--" + option);
+  EXPECT_EQ(CompletionList(ReadSource("shell/soilohms.bash-completion"), "_soilohms_sweep_options"),
+            expected);
+}
+
+// The result columns of numbers (those --y may draw) of each command with a sweep.
+TEST(HelpSources, TheCompletionListsEachSweepsResultColumnsForY) {
+  std::map<std::string, std::vector<std::string>> expected;
+  const auto numbers = [](std::span<const Column> columns) {
+    std::vector<std::string> names;
+    for (const Column& column : columns)
+      if (column.type == ColumnType::kNumber) names.emplace_back(column.name);
+    return names;
+  };
+  for (const CalculatorCommand* command : CalculatorCommands())
+    expected[command->name] = numbers(command->results);
+  expected["grid"] = numbers(GridResultColumns());
+  EXPECT_EQ(CompletionTable(ReadSource("shell/soilohms.bash-completion"), "_soilohms_results"),
+            expected);
 }
 
 TEST(HelpSources, TheUsageNamesEveryCommand) {
@@ -136,6 +196,57 @@ TEST(HelpSources, TheManualGivesEachCommandASectionNamingItsOptions) {
   const std::string options = manual.substr(manual.find(".SH OPTIONS"));
   for (const std::string& option : kSweepOptions)
     EXPECT_NE(options.find(".BR " + ManualOption(option)), std::string::npos) << option;
+}
+
+// The sections in the order man-pages(7) gives them, the page's own (KEYS, COMMANDS,
+// SIGNALS) where they belong, and under COMMANDS a subsection for each command by its
+// name, as the command tables have it.
+TEST(HelpSources, TheManualsHeadingsAreTheExpectedOnesInOrder) {
+  const auto command = [](const char* name) { return ".SS " + ManualName(name); };
+  const std::vector<std::string> expected = {".SH NAME",
+                                             ".SH SYNOPSIS",
+                                             ".SH DESCRIPTION",
+                                             ".SH KEYS",
+                                             ".SH COMMANDS",
+                                             command("one-rod"),
+                                             command("three-rod"),
+                                             command("plate"),
+                                             command("rods"),
+                                             command("radials"),
+                                             command("wenner"),
+                                             command("survey"),
+                                             ".SS Soil in two layers",
+                                             command("fall-of-potential"),
+                                             command("grid"),
+                                             command("terrains"),
+                                             command("materials"),
+                                             ".SS Methods",
+                                             ".SS Targets",
+                                             ".SH OPTIONS",
+                                             ".SS Common options",
+                                             ".SS Values and units",
+                                             ".SS Lists and ranges",
+                                             ".SS Readings files",
+                                             ".SS Output formats",
+                                             ".SS Errors and warnings",
+                                             ".SH EXIT STATUS",
+                                             ".SS Commands",
+                                             ".SH SIGNALS",
+                                             ".SH ENVIRONMENT",
+                                             ".SH FILES",
+                                             ".SH NOTES",
+                                             ".SH BUGS",
+                                             ".SH EXAMPLES",
+                                             ".SH SEE ALSO"};
+  std::vector<std::string> headings;
+  std::istringstream manual(ReadSource("shell/soilohms.1"));
+  for (std::string line; std::getline(manual, line);)
+    if (line.starts_with(".SH ") || line.starts_with(".SS ")) headings.push_back(line);
+  EXPECT_EQ(headings, expected);
+  // Those are the commands the tables have, each under its own heading once.
+  for (const CommandOptions& each : AllCommands())
+    EXPECT_EQ(std::count(headings.begin(), headings.end(), ".SS " + ManualName(each.name)), 1)
+        << each.name;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ harness_setup "$1"
 VERSION=$(sed -n 's/^project(soilohms VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
 [[ $VERSION =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "no project version in CMakeLists.txt"
 
+LICENSE_FILE=$(realpath "$(dirname "$0")/../LICENSE")
+
 BAD_ARGUMENTS=("-x" "--helpx" "--help extra" "--version extra" "-" "-h extra" "help radials extra")
 
 # Runs the program with the arguments ($1, split at blanks) and no terminal: sets STATUS,
@@ -33,11 +35,15 @@ test_help_prints_the_usage_on_standard_output() {
   expect_no_escape "$OUT" "the output of --help"
 }
 
-test_version_prints_one_line() {
+# The version, then the copyright and the licence as LICENSE names them.
+test_version_names_the_program_and_its_licence() {
   run_with --version
   expect_eq "$STATUS" 0 "status of --version"
-  expect_eq "$(od -An -c "$OUT" | tr -d ' \n')" "$(printf 'soilohms %s\n' "$VERSION" | od -An -c | tr -d ' \n')" \
-    "output of --version"
+  expect_eq "$(wc -l <"$OUT")" 3 "lines of --version"
+  expect_eq "$(sed -n 1p "$OUT")" "soilohms $VERSION" "the first line of --version"
+  expect_eq "$(sed -n 2p "$OUT")" "$(grep -m1 '^Copyright' "$LICENSE_FILE")" "the copyright of --version"
+  [[ $(sed -n 3p "$OUT") == "$(head -n1 "$LICENSE_FILE"): "*" without warranty." ]] ||
+    fail "--version does not name the licence of LICENSE: $(sed -n 3p "$OUT")"
   [[ ! -s $ERR ]] || fail "--version wrote on standard error: $(<"$ERR")"
 }
 

@@ -64,7 +64,7 @@ COLUMNS = {
     "rods": "resistivity_ohm_m length_m diameter_mm spacing_m one_rod_ohm two_rods_ohm "
             "three_rods_ohm four_rods_ohm",
     "radials": "resistivity_ohm_m length_m diameter_mm depth_mm count resistance_ohm disk_ohm",
-    "terrains": "terrain resistivity_ohm_m permittivity",
+    "terrains": "terrain resistivity_ohm_m permittivity lower_bound",
     "materials": "material resistivity_ohm_m",
 }
 
@@ -241,6 +241,33 @@ EOF
     "table rows worked out"
 }
 
+# Rods of no length fault at the first result, rods no distance apart after the first:
+# rows that stop short at either place and whole rows between them, their leading inputs
+# unchanged from the row before. Each row has the results the formulas give up to where
+# it stops and empty fields after, never a figure of the row before.
+test_rows_that_stop_short_mid_row_leave_empty_fields_after() {
+  run rods --resistivity 100 --length 0,2,0,2 --diameter 16 --spacing 0,3 --format csv
+  expect_eq "$STATUS" 200 "status of rods with faults mid-row"
+  py "$OUT" <<'EOF' || fail "the rows that stop short"
+import sys
+from formulas import *
+header, rows = csv_rows(sys.argv[1])
+results = header[4:]
+if len(rows) != 8:
+    fail(f"{len(rows)} rows")
+for r in rows:
+    produced = 0 if r["length_m"] == "0" else 1 if r["spacing_m"] == "0" else 4
+    if [r[c] != "" for c in results] != [True] * produced + [False] * (4 - produced):
+        fail(f"the results of {r}")
+    expected = rods(numbers(r)) if produced == 4 else {}
+    if produced == 1:
+        expected = {"one_rod_ohm": 100 / 2 / PI / 2 * rod_log(2000 * 2 / 16)}
+    for column, value in expected.items():
+        if not math.isclose(float(r[column]), value, rel_tol=CLOSE):
+            fail(f"{column} of {r}: {value} by the formula")
+EOF
+}
+
 test_a_single_case_fault_ends_with_its_number() {
   run one-rod --length 1.5 --diameter 0 --resistance 50 --format json
   expect_eq "$STATUS" 200 "status of a zero diameter"
@@ -315,11 +342,25 @@ from formulas import *
 header, rows = csv_rows(sys.argv[1])
 if header != COLUMNS["terrains"].split() or len(rows) != 12:
     fail(f"{header}, {len(rows)} rows")
-figures = {r["terrain"]: (float(r["resistivity_ohm_m"]), float(r["permittivity"])) for r in rows}
-if figures["Sea water, away from river estuaries"] != (0.22, 81):
+figures = {r["terrain"]: (float(r["resistivity_ohm_m"]), float(r["permittivity"]), r["lower_bound"])
+           for r in rows}
+if figures["Sea water, away from river estuaries"] != (0.22, 81, "false"):
     fail("sea water")
-if figures["Sand deserts, arid, no vegetation (more than 20,000)"] != (20000, 3):
+if figures["Sand deserts, arid, no vegetation (more than 20,000)"] != (20000, 3, "true"):
     fail("sand deserts")
+if [r["lower_bound"] for r in rows].count("false") != 11:
+    fail("a bound where the figure is the page's own")
+EOF
+  run terrains --format json
+  py "$OUT" <<'EOF' || fail "the terrain table in JSON"
+import sys
+from formulas import *
+rows = json_rows(sys.argv[1])
+bounds = {r["terrain"]: (r["resistivity_ohm_m"], r["lower_bound"]) for r in rows}
+if bounds["Sand deserts, arid, no vegetation (more than 20,000)"] != (20000, True):
+    fail(f"{rows[-1]}")
+if [bound for _, bound in bounds.values()].count(False) != 11:
+    fail("a bound where the figure is the page's own")
 EOF
   run materials --format json
   py "$OUT" <<'EOF' || fail "the material table"
@@ -334,6 +375,8 @@ EOF
   run terrains
   grep -q '^Sand deserts, arid, no vegetation (more than 20,000) *> 20,000 *3$' "$OUT" ||
     fail "the table does not show the desert as the page does: $(<"$OUT")"
+  expect_eq "$(head -n 1 "$OUT" | xargs)" "terrain resistivity_ohm_m permittivity" \
+    "the table's columns, where \"> 20,000\" says what lower_bound would"
 }
 
 test_help_lists_the_commands_and_each_example_runs() {

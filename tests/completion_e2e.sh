@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The bash completion: command names after `soilohms`, each command's own options, the
-# values of --format in every way of writing it and each command's own methods. A table of command lines goes through the
-# completion function as bash would call it; then an interactive bash in a real terminal
-# completes with Tab. Usage: completion_e2e.sh PATH_TO_SOILOHMS
+# The bash completion: command names after `soilohms` and `soilohms help`, each command's
+# own options, the values of --format in every way of writing it, each command's own
+# methods, its result columns for --y and its inputs for --x. A table of command lines goes
+# through the completion function as bash would call it; then an interactive bash in a real
+# terminal completes with Tab. Usage: completion_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
 COMPLETION=$(realpath "$(dirname "$0")/../shell/soilohms.bash-completion")
@@ -30,7 +31,11 @@ ALL_COMMANDS="fall-of-potential grid materials one-rod plate radials rods survey
 
 # Command line as typed before Tab | the answers, sorted
 CASES=(
-  "soilohms |--help --version $ALL_COMMANDS"
+  "soilohms |--help --version fall-of-potential grid help materials one-rod plate radials rods survey terrains three-rod wenner"
+  "soilohms h|help"
+  "soilohms help |$ALL_COMMANDS"
+  "soilohms help t|terrains three-rod"
+  "soilohms help rods |"
   "soilohms r|radials rods"
   "soilohms t|terrains three-rod"
   "soilohms --|--help --version"
@@ -40,29 +45,41 @@ CASES=(
   "soilohms f|fall-of-potential"
   "soilohms fall-of-potential --|--current-distance --distance --format --help --plot --readings --resistance"
   "soilohms fall-of-potential --current-distance 100 --d|--distance"
-  "soilohms one-rod --|--diameter --format --help --length --log --method --plot --resistance --solve --target --units --y"
-  "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length --log --plot --solve --target --units --y"
+  "soilohms one-rod --|--diameter --format --help --length --log --method --plot --resistance --solve --target --units --x --y"
+  "soilohms three-rod --|--ab --ac --bc --diameter --format --help --leads --length --log --plot --solve --target --units --x --y"
   "soilohms three-rod --l|--leads --length --log"
-  "soilohms plate |--format --help --log --method --plot --resistivity --side --solve --target --units --y"
-  "soilohms rods --|--diameter --format --help --layer-depth --length --log --lower-resistivity --method --plot --resistivity --solve --spacing --target --units --upper-resistivity --y"
-  "soilohms radials --|--count --depth --diameter --format --help --layer-depth --length --log --lower-resistivity --plot --resistivity --solve --target --units --upper-resistivity --y"
-  "soilohms wenner --|--format --help --log --pairs --pin-depth --plot --resistance --solve --spacing --target --units --y"
+  "soilohms plate |--format --help --log --method --plot --resistivity --side --solve --target --units --x --y"
+  "soilohms rods --|--diameter --format --help --layer-depth --length --log --lower-resistivity --method --plot --resistivity --solve --spacing --target --units --upper-resistivity --x --y"
+  "soilohms radials --|--count --depth --diameter --format --help --layer-depth --length --log --lower-resistivity --plot --resistivity --solve --target --units --upper-resistivity --x --y"
+  "soilohms wenner --|--format --help --log --pairs --pin-depth --plot --resistance --solve --spacing --target --units --x --y"
   "soilohms wenner --pa|--pairs"
-  "soilohms wenner --pairs |--format --help --log --pin-depth --plot --resistance --solve --spacing --target --units --y"
+  "soilohms wenner --pairs |--format --help --log --pin-depth --plot --resistance --solve --spacing --target --units --x --y"
   "soilohms rods --pa|"
   "soilohms terrains --|--format --help"
   "soilohms materials --|--format --help"
-  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --layer-depth --log --lower-resistivity --plot --solve --target --units --upper-resistivity --y"
+  "soilohms radials --resistivity 100 --length=5:30:5ft --|--count --depth --diameter --format --help --layer-depth --log --lower-resistivity --plot --solve --target --units --upper-resistivity --x --y"
   "soilohms plate --format |csv json table"
   "soilohms plate --format j|json"
   "soilohms plate --units |input si"
-  "soilohms radials --log x,|x,x x,y"
+  "soilohms radials --log |x x,y y"
+  "soilohms radials --log x|x x,y"
+  "soilohms radials --log x,|x,y"
+  "soilohms radials --y |disk_ohm resistance_ohm"
+  "soilohms radials --y resistance_ohm,|resistance_ohm,disk_ohm"
+  "soilohms rods --y=t|three_rods_ohm two_rods_ohm"
+  "soilohms three-rod --y rod_a_ohm,rod_|rod_a_ohm,rod_b_ohm rod_a_ohm,rod_c_ohm"
+  "soilohms grid --y s|step_limit_v step_v surface_factor"
+  "soilohms survey --y |"
+  "soilohms rods --x |diameter layer-depth length lower-resistivity resistivity spacing upper-resistivity"
+  "soilohms wenner --x |pin-depth resistance spacing"
+  "soilohms wenner --solve |pin-depth resistance spacing"
+  "soilohms grid --x ou|"
   "soilohms plate --format=|csv json table"
   "soilohms plate --format=c|csv"
   "soilohms plate --side |"
   "soilohms plate --side=2|"
-  "soilohms plate --side 2 |--format --help --log --method --plot --resistivity --solve --target --units --y"
-  "soilohms plate --help |--format --log --method --plot --resistivity --side --solve --target --units --y"
+  "soilohms plate --side 2 |--format --help --log --method --plot --resistivity --solve --target --units --x --y"
+  "soilohms plate --help |--format --log --method --plot --resistivity --side --solve --target --units --x --y"
   "soilohms rods --method |dwight screen"
   "soilohms one-rod --method d|dwight"
   "soilohms plate --method=|disk screen"
@@ -114,7 +131,7 @@ test_plot_completes_file_names() {
   expect_eq "$(completions_of "soilohms radials --plot=studies")" "studies" \
     "completions of --plot=studies"
   expect_eq "$(completions_of "soilohms radials --plot - --")" \
-    "--count --depth --diameter --format --help --layer-depth --length --log --lower-resistivity --resistivity --solve --target --units --upper-resistivity --y" "options after --plot -"
+    "--count --depth --diameter --format --help --layer-depth --length --log --lower-resistivity --resistivity --solve --target --units --upper-resistivity --x --y" "options after --plot -"
   local COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}
   expect_eq "$(completions_of "soilohms radials --plot=stu")" "--plot=studies --plot=study one.svg" \
     "completions of an unsplit --plot=stu"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The install puts the program, its manual page and its bash completion under the prefix,
-# the manual page formats without a warning and the completion registers itself for
-# soilohms. Usage: install_e2e.sh PATH_TO_SOILOHMS
+# The install as the README gives it, stripped, puts the program, its manual page and its
+# bash completion under the prefix, the program without its symbols, the manual page
+# formats without a warning and the completion registers itself for soilohms.
+# Usage: install_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
 
@@ -9,13 +10,18 @@ BUILD_DIR=$(realpath "$(dirname "$SOILOHMS")/..")
 PREFIX=$HARNESS_DIR/prefix
 MAN_PAGE=$PREFIX/share/man/man1/soilohms.1.gz
 COMPLETION=$PREFIX/share/bash-completion/completions/soilohms
-cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null || fail "cmake --install failed"
+cmake --install "$BUILD_DIR" --prefix "$PREFIX" --strip >/dev/null || fail "cmake --install failed"
 
 test_install_puts_the_program_its_page_and_completion_under_the_prefix() {
   [[ -x $PREFIX/bin/soilohms ]] || fail "no bin/soilohms under the prefix"
   [[ -f $MAN_PAGE ]] || fail "no share/man/man1/soilohms.1.gz under the prefix"
   [[ -f $COMPLETION ]] || fail "no share/bash-completion/completions/soilohms under the prefix"
   [[ $("$PREFIX/bin/soilohms" --version) == "soilohms "[0-9]* ]] || fail "installed program does not run"
+  command -v file >/dev/null || fail "file is needed to see that the program is stripped"
+  [[ $(file -b "$PREFIX/bin/soilohms") == *", stripped"* ]] ||
+    fail "the installed program is not stripped: $(file -b "$PREFIX/bin/soilohms")"
+  [[ $(file -b "$SOILOHMS") == *", not stripped"* ]] ||
+    fail "the built program has no symbols to strip, so the check shows nothing"
 }
 
 test_installed_completion_registers_for_soilohms() {

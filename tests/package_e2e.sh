@@ -63,7 +63,8 @@ test_package_fields_name_version_and_dependencies() {
 test_packed_files_are_those_of_the_tree() {
   # The files unpacked: the program runs, the page and the completion are those of the tree.
   dpkg-deb -x "$DEB" "$WORK/root" || fail "dpkg-deb -x failed"
-  expect_eq "$("$WORK/root/usr/bin/soilohms" --version)" "soilohms $VERSION" "packed program --version"
+  expect_eq "$("$WORK/root/usr/bin/soilohms" --version | head -n 1)" "soilohms $VERSION" \
+    "packed program --version"
   cmp -s <(gzip -dc "$WORK/root/usr/share/man/man1/soilohms.1.gz") "$SOURCE_DIR/shell/soilohms.1" ||
     fail "the packed manual page differs from shell/soilohms.1"
   cmp -s "$WORK/root/usr/share/bash-completion/completions/soilohms" \

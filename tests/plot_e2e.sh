@@ -103,6 +103,22 @@ test_the_svg_of_a_sweep_maps_back_to_its_rows() {
     side_m "Side of the plate (m)" "Resistance to earth (Ω)" \
     "soilohms plate: resistivity 100 Ω·m" \
     "On the surface|surface_ohm|" "Upright|upright_ohm|" "Deeply buried|deep_ohm|"
+  # Along x the input with the most values, here the slower; or the one --x names, even one
+  # --pairs ties to another, which then goes unseen.
+  expect_svg_of_rows 0 "rods --resistivity 100 --length 1:4:0.5 --diameter 16 --spacing 3,6 --y two_rods_ohm" \
+    length_m "Length of each rod (m)" "Resistance to earth (Ω)" \
+    "soilohms rods: resistivity 100 Ω·m, diameter 16 mm" \
+    "spacing 3 m|two_rods_ohm|spacing_m=3" "spacing 6 m|two_rods_ohm|spacing_m=6"
+  expect_svg_of_rows 0 "rods --resistivity 100 --length 1:4:0.5 --diameter 16 --spacing 3,6 --y two_rods_ohm --x spacing" \
+    spacing_m "Spacing between rods (m)" "Resistance to earth (Ω)" \
+    "soilohms rods: resistivity 100 Ω·m, diameter 16 mm" \
+    "length 1 m|two_rods_ohm|length_m=1" "length 1.5 m|two_rods_ohm|length_m=1.5" \
+    "length 2 m|two_rods_ohm|length_m=2" "length 2.5 m|two_rods_ohm|length_m=2.5" \
+    "length 3 m|two_rods_ohm|length_m=3" "length 3.5 m|two_rods_ohm|length_m=3.5" \
+    "length 4 m|two_rods_ohm|length_m=4"
+  expect_svg_of_rows 0 "wenner --spacing 1,2,4,8,16 --resistance 10,5,3,2,1 --pairs --pin-depth 0,0.5 --x resistance" \
+    resistance_ohm "Measured resistance (Ω)" "Soil resistivity (Ω·m)" "soilohms wenner" \
+    "pin-depth 0 m|resistivity_ohm_m|pin_depth_m=0" "pin-depth 0.5 m|resistivity_ohm_m|pin_depth_m=0.5"
   # Logarithmic axes: the mapping is read off the decade ticks.
   expect_svg_of_rows 0 "wenner --resistance 10 --spacing 0.5,1,2,5,10,20,50,100ft --log x,y" \
     spacing_ft "Pin spacing (ft)" "Soil resistivity (Ω·m)" \
@@ -121,6 +137,51 @@ for ch in set(text):
         sys.exit(f"FAIL: {ch!r} in the chart")
 print(" ".join(str(len(line)) for line in text.split("\n")[:-1]))
 EOF
+
+# limit_colours.py SVG LIMIT=RESULT...: each dashed series titled LIMIT... is drawn in the
+# colour of the solid one titled RESULT... with the same rest of its title (the same line of
+# inputs), and the solid ones each in a colour of their own.
+cat >"$HARNESS_DIR/limit_colours.py" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+SVG = "{http://www.w3.org/2000/svg}"
+groups = [g for g in ET.parse(sys.argv[1]).getroot().iter(SVG + "g") if g.get("class") == "series"]
+strokes = {g.find(SVG + "title").text: (g.get("stroke"), g.get("stroke-dasharray")) for g in groups}
+solid = [stroke for stroke, dashes in strokes.values() if dashes is None]
+if len(set(solid)) != len(solid):
+    sys.exit(f"FAIL: results share colours: {strokes}")
+for pair in sys.argv[2:]:
+    limit, result = pair.split("=")
+    limits = [title for title in strokes if title.startswith(limit)]
+    if not limits:
+        sys.exit(f"FAIL: no {limit} in {list(strokes)}")
+    for title in limits:
+        stroke, dashes = strokes[title]
+        partner = strokes.get(result + title[len(limit):])
+        if dashes is None or partner is None or partner[0] != stroke:
+            sys.exit(f"FAIL: {title} is {stroke} where its result is {partner}")
+EOF
+
+# A limit is dashed in the colour of the result it bounds, whichever order --y names them
+# in: the radials' disk beside their resistance on each line, a grid's tolerable voltages
+# beside the mesh and step voltages.
+test_a_limit_takes_the_colour_of_its_result_in_any_order() {
+  local y
+  for y in disk_ohm,resistance_ohm resistance_ohm,disk_ohm; do
+    run radials --resistivity 100 --length 10:40:10 --diameter 2 --depth 100 --count 4,8,16 \
+      --y "$y" --plot "$SVG"
+    expect_eq "$STATUS" 0 "status of the radials with --y $y"
+    python3 "$HARNESS_DIR/limit_colours.py" "$SVG" "Disk limit=Radials" ||
+      fail "the colours with --y $y"
+  done
+  for y in step_limit_v,touch_limit_v,mesh_v,step_v mesh_v,step_v,touch_limit_v,step_limit_v; do
+    run grid --resistivity 400 --length 70 --width 70 --spacing 7,10,14 --depth 0.5 \
+      --conductor-diameter 10 --current 1908 --fault-time 0.5 --method ieee80 --y "$y" --plot "$SVG"
+    expect_eq "$STATUS" 0 "status of the grid with --y $y"
+    python3 "$HARNESS_DIR/limit_colours.py" "$SVG" "Tolerable touch voltage=Mesh voltage" \
+      "Tolerable step voltage=Step voltage" || fail "the colours with --y $y"
+  done
+}
 
 STUDY=(radials --resistivity 100 --length 15:60:15ft --diameter 14awg --depth 2in)
 
