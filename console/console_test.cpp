@@ -161,6 +161,7 @@ TEST(RunOnConsole, ArithmeticFaultStopsWithItsMessageAtTheCursor) {
   for (int i : {21, 22, 23, 24, 26, 27, 28, 29}) EXPECT_TRUE(std::isxdigit(row[i])) << row;
   EXPECT_EQ(row[25], ':');
   EXPECT_EQ(row[30], '.');
+  EXPECT_EQ(end.Message(), row.substr(0, 31)) << "the end carries what the screen shows";
   EXPECT_EQ(CellAt(5, 3).colour, kYellow);
   EXPECT_EQ(CursorScreenRow(), 4);
   EXPECT_EQ(CursorScreenColumn(), 1);

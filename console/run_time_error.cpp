@@ -22,9 +22,9 @@ unsigned FileNumber(std::string_view path) {
 }  // namespace
 
 void RunTimeError(int fault, CodeSite site) {
-  char message[48];
-  std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.", fault % 1000,
+  ProgramEnd end{fault};
+  std::snprintf(end.message, sizeof end.message, "Runtime error %03d at %04X:%04X.", fault % 1000,
                 FileNumber(site.file), static_cast<unsigned>(site.line) & 0xFFFF);
-  WriteStopMessage(message);
-  throw ProgramEnd{fault};
+  WriteStopMessage(end.Message());
+  throw end;
 }

@@ -19,7 +19,7 @@ ProgramEnd RunOnTerminal(TerminalBackend& terminal) {
     return end;
   }
   const ProgramEnd end = RunProgram(terminal);
-  terminal.ShowFrame();
+  terminal.ShowLastFrame();
   return end;
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     terminal.Restore();
     return kStatusBreak;
   }
-  terminal.Restore();
+  terminal.Restore(end.Message());
   if (end.signal != 0) RaiseWithDefaultAction(end.signal);
   if (terminal.OutputError() != 0) {
     std::fprintf(stderr, "soilohms: cannot write the screen: %s\n",

@@ -33,6 +33,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int soilohms_screens() {
     std::fprintf(stderr, "soilohms: %s\n", error.what());
   } catch (...) {
   }
-  page.Finish();
+  page.Finish(end.Message());
   return end.status;
 }

@@ -173,3 +173,18 @@ void WriteSizeNotice(int columns, int rows, FrameBytes& out) {
   frame.PutNumber(rows);
   frame.Put('.');
 }
+
+void WriteTerminalReset(std::string_view stopMessage, LastScreen shown, int cursorColumn,
+                        FrameBytes& out) {
+  FrameBuilder frame(out);
+  frame.Put(kTerminalReset);
+  if (stopMessage.empty()) return;
+  // CR LF: the terminal takes these before its own modes, which may add the CR, are back.
+  if (shown == LastScreen::kSizeNotice) {
+    frame.Put("\r\n");
+    frame.Put(stopMessage);
+    frame.Put("\r\n");
+  } else if (cursorColumn > 1) {
+    frame.Put("\r\n");
+  }
+}

@@ -31,3 +31,16 @@ void WriteFrame(const Screen* shown, const Screen& current, int cursorColumn, in
 // Writes into `out` the notice shown instead of the screen while the terminal is
 // smaller than 80 x 25.
 void WriteSizeNotice(int columns, int rows, FrameBytes& out);
+
+// What the terminal shows when the program gives it back.
+enum class LastScreen {
+  kFrame,       // the last frame, its cursor where the console's is
+  kSizeNotice,  // the notice of a terminal too small, in place of the screen
+};
+
+// Writes into `out` the bytes that give the terminal back: kTerminalReset, then, where the
+// program stopped with `stopMessage` (a run-time error's), what keeps that message before
+// the user with the shell's next output on a line of its own. Under a frame that left the
+// cursor after it on its row, a line end; under the notice, the message itself below it.
+void WriteTerminalReset(std::string_view stopMessage, LastScreen shown, int cursorColumn,
+                        FrameBytes& out);

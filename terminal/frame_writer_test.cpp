@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -259,6 +260,35 @@ TEST_F(FrameWriterTest, SizeNoticeNamesTheSizeNeededAndTheSizeThereIs) {
   EXPECT_EQ(rowText(1), "Terminal too small:");
   EXPECT_EQ(rowText(2), "needs 80 x 25,");
   EXPECT_EQ(rowText(3), "has 132 x 20.");
+}
+
+struct ResetCase {
+  const char* what;
+  std::string_view stopMessage;
+  LastScreen shown;
+  int cursorColumn;
+  std::string_view after;  // what follows the reset
+};
+
+constexpr std::string_view kMessage = "Runtime error 200 at 1A2B:0042.";
+
+const ResetCase kResetCases[] = {
+    {"no message", "", LastScreen::kFrame, 32, ""},
+    {"no message under the notice", "", LastScreen::kSizeNotice, 13, ""},
+    {"a message whose line the screen ended", kMessage, LastScreen::kFrame, 1, ""},
+    {"a message with the cursor after it", kMessage, LastScreen::kFrame, 32, "\r\n"},
+    {"a message the notice hid", kMessage, LastScreen::kSizeNotice, 13,
+     "\r\nRuntime error 200 at 1A2B:0042.\r\n"},
+};
+
+TEST(TerminalReset, ARunTimeErrorsMessageIsLeftOnALineOfItsOwn) {
+  FrameBytes out;
+  for (const ResetCase& reset : kResetCases) {
+    SCOPED_TRACE(reset.what);
+    WriteTerminalReset(reset.stopMessage, reset.shown, reset.cursorColumn, out);
+    EXPECT_EQ(std::string(out.data, out.length),
+              "\x1b[0m\x1b[?25h\x1b[?7h" + std::string(reset.after));
+  }
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 
 namespace {
 
-// Ctrl-Z comes as a byte: raw mode turns off the terminal's own suspend key.
+// Ctrl-Z and Ctrl-C come as bytes: raw mode turns off the terminal's own keys for them.
 constexpr char kSuspendKey = '\x1a';
+constexpr char kBreakKey = '\x03';
 // Once the program is to end, a reader that has stopped taking output is waited for this
 // long at most, all frames and the reset together.
 constexpr std::chrono::milliseconds kOutputGrace{200};
@@ -66,9 +67,11 @@ void TerminalBackend::TakeTerminal() {
 
 // The modes and attributes go back only from the foreground, where the terminal is the
 // program's to change; the file status flags, shared with the shell, go back always.
-void TerminalBackend::LeaveTerminal() {
+void TerminalBackend::LeaveTerminal(std::string_view stopMessage) {
   if (taken_ && InForeground()) {
-    if (!outputDead_) Send(kTerminalReset.data(), kTerminalReset.size());
+    const LastScreen shown = tooSmall_ ? LastScreen::kSizeNotice : LastScreen::kFrame;
+    WriteTerminalReset(stopMessage, shown, CursorScreenColumn(), frame_);
+    if (!outputDead_) SendFrame();
     if (inputIsTerminal_) tcsetattr(inputFd_, TCSANOW, &savedModes_);
   }
   taken_ = false;
@@ -96,10 +99,10 @@ void TerminalBackend::WaitForForeground() {
   }
 }
 
-void TerminalBackend::Restore() {
+void TerminalBackend::Restore(std::string_view stopMessage) {
   if (!started_ || restored_) return;
   restored_ = true;
-  LeaveTerminal();
+  LeaveTerminal(stopMessage);
   ClearCrashRestore();
   ReleaseSignals(savedMask_);
 }
@@ -151,16 +154,32 @@ void TerminalBackend::ShowFrame() {
   if (!repaintAll_) shown_ = ScreenCells();
 }
 
+void TerminalBackend::ShowLastFrame() {
+  CheckSize();
+  ShowFrame();
+}
+
 // A terminal too small for the screen shows a notice instead, until it is large enough.
 // A size that cannot be read counts as large enough.
 void TerminalBackend::CheckSize() {
+  const bool wasTooSmall = tooSmall_;
   winsize size{};
   tooSmall_ = isatty(outputFd_) && ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
               size.ws_row > 0 && (size.ws_col < kScreenColumns || size.ws_row < kScreenRows);
-  if (!tooSmall_) return;
+  if (!tooSmall_) {
+    if (wasTooSmall) ForgetTypedAhead();
+    return;
+  }
   WriteSizeNotice(size.ws_col, size.ws_row, frame_);
   SendFrame();
   repaintAll_ = true;
+}
+
+// Whatever was typed while the notice stood in for the screen and has not been read yet
+// goes, so that no key acts on a screen its typist could not see.
+void TerminalBackend::ForgetTypedAhead() {
+  pendingCount_ = 0;
+  if (inputIsTerminal_) tcflush(inputFd_, TCIFLUSH);
 }
 
 // A stop asked for is done first; once continued, the terminal is taken again. Then, as
@@ -205,18 +224,25 @@ Key TerminalBackend::NextKey() {
       const DecodedKey decoded =
           DecodeKey(pending_, pendingCount_, inputEnded_ ? kSequenceWaitMs : quietMs);
       if (decoded.consumed > 0) {
-        pendingCount_ -= decoded.consumed;
-        for (std::size_t i = 0; i < pendingCount_; ++i)
-          pending_[i] = pending_[i + decoded.consumed];
-        if (!IsSuspendKey(decoded.key)) return decoded.key;
-        suspendKeyTyped_ = true;  // done at the top of the loop, as a SIGTSTP would be
-        continue;
+        ConsumePending(decoded.consumed);
+        if (IsSuspendKey(decoded.key)) {
+          suspendKeyTyped_ = true;  // done at the top of the loop, as a SIGTSTP would be
+          continue;
+        }
+        const bool isBreak = decoded.key.hasChar && decoded.key.ch == kBreakKey;
+        if (!tooSmall_ || isBreak) return decoded.key;
+        continue;  // a key for a screen nobody can see
       }
       if (pendingCount_ == 0) throw ProgramEnd{kStatusBreak};
       waitMs = decoded.waitMs;
     }
     quietMs = WaitForInput(waitMs) ? 0 : waitMs;
   }
+}
+
+void TerminalBackend::ConsumePending(std::size_t count) {
+  pendingCount_ -= count;
+  for (std::size_t i = 0; i < pendingCount_; ++i) pending_[i] = pending_[i + count];
 }
 
 // Waits for input, a signal, or waitMs without either (kNoTimeout: no limit). False when

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/console_backend.h"
@@ -29,27 +30,35 @@ class TerminalBackend : public ConsoleBackend {
   void Start();
   // Sends the changed cells and the cursor in one write.
   void ShowFrame() override;
+  // The frame the program ends on, the size read again first: a terminal that has shrunk
+  // since the last key gets the notice, not a screen it cannot hold.
+  void ShowLastFrame();
   // Waits for a key. Throws ProgramEnd at the end of input, when the terminal has gone
   // away, and on a terminating signal (with that signal). Ctrl-Z and SIGTSTP suspend the
   // program here: the terminal is given back, and taken again and repainted once the
-  // program is continued.
+  // program is continued. While the terminal is too small for the screen, keys are dropped,
+  // all but Ctrl-C and Ctrl-Z, and so are those still unread once it is large enough again.
   Key NextKey() override;
   // Puts the terminal back as it was found: modes, attributes, cursor, autowrap, file
-  // status flags, and the signal handling. Safe to call more than once.
-  void Restore();
+  // status flags, and the signal handling. Safe to call more than once. A run-time error's
+  // `stopMessage` is left before the user, with the shell's next output on a line of its
+  // own (see WriteTerminalReset).
+  void Restore(std::string_view stopMessage = {});
   // The errno of the write that failed, which ended the program; 0 while none has.
   int OutputError() const { return outputError_; }
 
  private:
   void SaveTerminal();
   void TakeTerminal();
-  void LeaveTerminal();
+  void LeaveTerminal(std::string_view stopMessage = {});
   bool Suspend(bool wholeGroup);
   bool IsSuspendKey(const Key& key) const;
   bool Send(const char* bytes, std::size_t count);
   bool WaitForRoom();
   bool SendFrame() { return Send(frame_.data, frame_.length); }
   void CheckSize();
+  void ForgetTypedAhead();
+  void ConsumePending(std::size_t count);
   void HandleSignals();
   void DeliverPendingSignals();
   bool InForeground() const;

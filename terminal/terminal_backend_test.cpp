@@ -295,6 +295,8 @@ TEST_F(PtyBackendTest, FatalSignalRestoresTheModesBeforeTheProcessDies) {
   EXPECT_TRUE(Drain(master).ends_with("\x1b[0m\x1b[?25h\x1b[?7h"));
 }
 
+// The keys typed at the notice, read or not, act on nothing; the first key typed once the
+// screen is back does.
 TEST_F(PtyBackendTest, SmallTerminalShowsANoticeAndRepaintsOnceLargeEnough) {
   SetSize(60, 20);
   TerminalBackend backend(slave, slave);
@@ -303,15 +305,78 @@ TEST_F(PtyBackendTest, SmallTerminalShowsANoticeAndRepaintsOnceLargeEnough) {
   WriteText("hello");
   backend.ShowFrame();
   EXPECT_EQ(Drain(master), "") << "nothing of the screen while too small";
+  WriteAll(master, "i5\r");
   SetSize(80, 25);  // the pty raises SIGWINCH only for its foreground group: raise it here
   raise(SIGWINCH);
-  WriteAll(master, "k");
-  EXPECT_EQ(backend.NextKey().ch, 'k');
-  const std::string repaint = Drain(master);
+  std::string repaint;
+  std::thread typist([&] {
+    repaint = ReadUntil(master, "\x1b[?25h");
+    WriteAll(master, "k");
+  });
+  const Key key = backend.NextKey();
+  typist.join();
+  EXPECT_EQ(key.ch, 'k');
   EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(repaint.find("hello"), std::string::npos);
   EXPECT_TRUE(repaint.ends_with("\x1b[1;6H\x1b[?25h")) << "ends at the cursor";
   backend.Restore();
+}
+
+// The keys come from a pipe that then ends, so that a Ctrl-C dropped ends the input
+// rather than the wait.
+TEST_F(PtyBackendTest, WhileTooSmallOnlyCtrlCGetsThrough) {
+  SetSize(79, 25);
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  TerminalBackend backend(keys[0], slave);
+  backend.Start();
+  WriteAll(keys[1], "i100\r\x1b[Aq \x7f\x03");
+  close(keys[1]);
+  const Key key = backend.NextKey();
+  EXPECT_TRUE(key.hasChar);
+  EXPECT_EQ(key.ch, '\x03');
+  EXPECT_EQ(EndOf(backend).status, kStatusBreak) << "nothing after the Ctrl-C";
+  backend.Restore();
+  close(keys[0]);
+}
+
+struct StopMessageCase {
+  const char* what;
+  int rows;       // of the terminal once the last screen is worked out
+  int cursorRow;  // where the console's cursor stands after the message
+  int cursorColumn;
+  std::string_view afterTheReset;
+};
+
+const StopMessageCase kStopMessageCases[] = {
+    {"line ended on the screen", 25, 4, 1, ""},
+    {"cursor after the message", 25, 25, 32, "\r\n"},
+    {"terminal shrunk meanwhile", 24, 25, 32, "\r\nRuntime error 200 at 1A2B:0042.\r\n"},
+};
+
+// Shown on the screen or not, a run-time error's message is there once the terminal is
+// given back, with the shell's next output on a line of its own.
+TEST_F(PtyBackendTest, ARunTimeErrorsMessageOutlastsTheScreen) {
+  constexpr std::string_view kMessage = "Runtime error 200 at 1A2B:0042.";
+  for (const StopMessageCase& stop : kStopMessageCases) {
+    SCOPED_TRACE(stop.what);
+    SetSize(80, 25);
+    ResetConsole();
+    TerminalBackend backend(slave, slave);
+    backend.Start();
+    backend.ShowFrame();
+    Drain(master);
+    GotoXY(1, stop.cursorRow - 1);
+    WriteText(kMessage);
+    GotoXY(stop.cursorColumn, stop.cursorRow);
+    SetSize(80, stop.rows);  // no SIGWINCH yet: the last frame must look for itself
+    backend.ShowLastFrame();
+    backend.Restore(kMessage);
+    const std::string sent = Drain(master);
+    EXPECT_TRUE(sent.ends_with(std::string(kReset) + std::string(stop.afterTheReset))) << sent;
+    const bool framed = sent.find(kMessage) < sent.find(kReset);
+    EXPECT_EQ(framed, stop.rows == 25) << "the message in the last frame";
+  }
 }
 
 TEST_F(PtyBackendTest, LineEndsReachTheTerminalAsTheFrameSendsThem) {

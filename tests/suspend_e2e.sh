@@ -102,16 +102,31 @@ SUSPEND_CASES=(
   "SIGTSTP from outside|suspend_by_sigtstp"
 )
 
+# Ctrl-Z is one of the keys that still act while the terminal is too small.
+# How | function that suspends the program | terminal size meanwhile
+JOB_CONTROL_CASES=(
+  "${SUSPEND_CASES[0]}|80 25"
+  "${SUSPEND_CASES[1]}|80 25"
+  "Ctrl-Z typed at the notice of a terminal too small|suspend_by_ctrl_z|60 20"
+)
+
 test_under_a_job_control_shell_suspend_gives_the_terminal_back_and_fg_resumes() {
-  local entry how suspend
-  for entry in "${SUSPEND_CASES[@]}"; do
-    IFS='|' read -r how suspend <<<"$entry"
+  local entry how suspend size
+  for entry in "${JOB_CONTROL_CASES[@]}"; do
+    IFS='|' read -r how suspend size <<<"$entry"
     echo "#   $how, then fg"
     start_shell
     run_from_shell
     open_one_rod_screen_with_typing
+    if [[ $size != "80 25" ]]; then
+      # Word splitting gives the width and the height.
+      # shellcheck disable=SC2086
+      resize_terminal $size
+      wait_for_row 1 "Terminal too small:"
+    fi
     "$suspend"
     wait_for_screen_text "Stopped"
+    resize_terminal 80 25
     expect_terminal_given_back
     shell_line fg
     expect_program_back_as_it_was

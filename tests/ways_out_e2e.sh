@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every way out of the program in a real terminal: Q from each screen, each run-time
 # fault, Ctrl-C, the end of input and every signal from outside that ends a process. Each
-# leaves the terminal modes as they were and ends with its own status or signal.
+# leaves the terminal modes as they were and ends with its own status or signal; after a
+# fault, what the shell writes next starts on a line of its own below the message.
 # Usage: ways_out_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
@@ -77,28 +78,31 @@ test_quit_from_every_screen_clears_it_and_ends_with_0() {
 
 # The fault message starts at a known cell: where the cursor stands when the failing
 # operation runs. A typed line ends with a line end, which blanks the one-row prompt line,
-# so a fault in reading the number stands at column 1 of row 25.
-# What | menu letter | keys typed | fault | row | column of the message
+# so a fault in reading the number stands at column 1 of row 25; there the screen keeps no
+# line end after it, so the one that ends its line once the terminal is given back scrolls
+# it up to row 24. Elsewhere the screen ends its line: the cursor is left at the start of
+# the next row, or of the one after where the message reaches column 80 and wraps.
+# What | menu letter | keys typed | fault | row | column of the message once ended | cursor row
 FAULT_CASES=(
-  "letters for a number|d|abc"$'\r'"|106|25|1"
-  "a second point|f|2"$'\r'"16"$'\r'"1.2.3"$'\r'"|106|25|1"
-  "a value beyond the range|i|100"$'\r'"10"$'\r'"2"$'\r'"1e400"$'\r'"|106|25|1"
-  "one rod of no length: ln 1 = 0 divides|d|0 16 50"$'\r'"|200|21|50"
-  "three rods of no length: 0 / 0 after the rods line|f|0 16 0.6 95 120 135"$'\r'"|200|20|76"
-  "radials at no depth: the root of D x U is 0|i|100 10 2 0"$'\r'"|200|16|5"
-  "plate: resistivity over side beyond range|g|1e10 1e-300"$'\r'"|205|16|55"
-  "three rods: 2000 x L / D beyond range|f|1 1e-306 0.6 95 120 135"$'\r'"|205|20|76"
-  "radials: 0.022 x L / D / D beyond range|i|100 10 1e-200 100"$'\r'"|205|16|5"
-  "radials of no length: ln 0|i|100 0 2 100"$'\r'"|207|16|5"
-  "radials of negative diameter: root of D x U|i|100 10 -2 100"$'\r'"|207|16|5"
-  "rods of negative length: ln of 2000 x L / D|h|100 -2 16 4"$'\r'"|207|16|58"
-  "rods with L / S at -1: ln 0 after the one-rod line|h|100 2 16 -2"$'\r'"|207|16|58"
+  "letters for a number|d|abc"$'\r'"|106|24|1|25"
+  "a second point|f|2"$'\r'"16"$'\r'"1.2.3"$'\r'"|106|24|1|25"
+  "a value beyond the range|i|100"$'\r'"10"$'\r'"2"$'\r'"1e400"$'\r'"|106|24|1|25"
+  "one rod of no length: ln 1 = 0 divides|d|0 16 50"$'\r'"|200|21|50|23"
+  "three rods of no length: 0 / 0 after the rods line|f|0 16 0.6 95 120 135"$'\r'"|200|20|76|22"
+  "radials at no depth: the root of D x U is 0|i|100 10 2 0"$'\r'"|200|16|5|17"
+  "plate: resistivity over side beyond range|g|1e10 1e-300"$'\r'"|205|16|55|18"
+  "three rods: 2000 x L / D beyond range|f|1 1e-306 0.6 95 120 135"$'\r'"|205|20|76|22"
+  "radials: 0.022 x L / D / D beyond range|i|100 10 1e-200 100"$'\r'"|205|16|5|17"
+  "radials of no length: ln 0|i|100 0 2 100"$'\r'"|207|16|5|17"
+  "radials of negative diameter: root of D x U|i|100 10 -2 100"$'\r'"|207|16|5|17"
+  "rods of negative length: ln of 2000 x L / D|h|100 -2 16 4"$'\r'"|207|16|58|18"
+  "rods with L / S at -1: ln 0 after the one-rod line|h|100 2 16 -2"$'\r'"|207|16|58|18"
 )
 
 test_each_fault_shows_its_message_and_ends_with_its_number() {
-  local entry what letter text fault row column message
+  local entry what letter text fault row column cursor_row message
   for entry in "${FAULT_CASES[@]}"; do
-    IFS='|' read -r what letter text fault row column <<<"$entry"
+    IFS='|' read -r what letter text fault row column cursor_row <<<"$entry"
     echo "#   $fault: $what"
     open_screen "$letter" "$text"
     wait_for_exit
@@ -106,6 +110,7 @@ test_each_fault_shows_its_message_and_ends_with_its_number() {
     message=$(screen_stream | cut -c$(((row - 1) * 80 + column))-)
     [[ $message =~ ^"Runtime error $fault at "[0-9A-F]{4}:[0-9A-F]{4}\. ]] ||
       fail "no \"Runtime error $fault at XXXX:XXXX.\" at column $column of row $row"
+    expect_eq "$(cursor_position)" "1,$cursor_row" "cursor after the fault"
     expect_terminal_modes_restored
   done
 }
@@ -216,6 +221,46 @@ test_every_signal_that_ends_the_process_restores_the_terminal_first() {
     expect_exit_signal "$signal"
     expect_terminal_modes_restored
     expect_eq "$(tmux_ display -p -t "$HARNESS_SESSION" '#{wrap_flag}')" 1 "autowrap after SIG$signal"
+  done
+}
+
+# ROW begins with TEXT: the shell writes over what the screen left there.
+row_starts_with() {
+  [[ $(row_text "$1") == "$2"* ]]
+}
+
+# An interactive shell in the pane runs the program, then says its status.
+start_shell_running_the_program() {
+  start_program --bare env HISTFILE= PS1='$ ' bash --norc --noprofile -i
+  wait_for_row 1 '$'
+  type_text "$SOILOHMS; echo rc=\$?"
+  send_keys Enter
+  wait_for_row 7 "$MENU_ROW"
+}
+
+# What the shell writes next starts a row of its own, where the cursor was left below the
+# message (as above); the shell's "rc=" line and its prompt scroll a message on the bottom
+# row two rows further up.
+# What | menu letter | keys typed | fault | row | column of the message | row of "rc="
+SHELL_FAULT_CASES=(
+  "letters for a number, on the prompt line|d|abc"$'\r'"|106|23|1|24"
+  "one rod of no length, up to column 80|d|0 16 50"$'\r'"|200|21|50|23"
+  "radials of negative diameter, at the first value|i|100 10 -2 100"$'\r'"|207|16|5|17"
+)
+
+test_after_a_fault_the_shells_next_line_starts_below_the_message() {
+  local entry what letter text fault row column rc_row message
+  for entry in "${SHELL_FAULT_CASES[@]}"; do
+    IFS='|' read -r what letter text fault row column rc_row <<<"$entry"
+    echo "#   $fault: $what"
+    start_shell_running_the_program
+    send_keys "$letter"
+    type_text "$text"
+    wait_until "\"rc=$fault\" at the start of row $rc_row" row_starts_with "$rc_row" "rc=$fault"
+    message=$(row_text "$row" | cut -c"$column"-)
+    [[ $message =~ ^"Runtime error $fault at "[0-9A-F]{4}:[0-9A-F]{4}\.\ *$ ]] ||
+      fail "row $row from column $column: \"$message\", not the message alone"
+    wait_until "the prompt at the start of row $((rc_row + 1))" row_starts_with $((rc_row + 1)) '$ '
   done
 }
 

@@ -55,6 +55,7 @@ Key BrowserBackend::NextKey() {
   }
 }
 
-void BrowserBackend::Finish() {
-  Send(kTerminalReset.data(), kTerminalReset.size());
+void BrowserBackend::Finish(std::string_view stopMessage) {
+  WriteTerminalReset(stopMessage, LastScreen::kFrame, CursorScreenColumn(), frame_);
+  Send(frame_.data, frame_.length);
 }

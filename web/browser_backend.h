@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/console_backend.h"
@@ -23,8 +24,9 @@ class BrowserBackend : public ConsoleBackend {
   void ShowFrame() override;
   // Waits for a key. There is no end of input in a page: only the program ends itself.
   Key NextKey() override;
-  // Gives the page's terminal back as the program found it: colours, cursor, autowrap.
-  void Finish();
+  // Gives the page's terminal back as the program found it: colours, cursor, autowrap. A
+  // run-time error's `stopMessage` gets its line ended, as on a Unix terminal.
+  void Finish(std::string_view stopMessage = {});
 
  private:
   void Send(const char* bytes, std::size_t count);
