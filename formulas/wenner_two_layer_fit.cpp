@@ -12,10 +12,9 @@
 
 namespace {
 
-// The criterion for a second layer (set out in wenner_two_layer.h).
+// Readings this close to their geometric mean (rms on the log scale) differ by rounding.
 constexpr double kExactLogRms = 1e-9;
-constexpr double kThreeReadingLogRms = 0.02;
-constexpr double kThreeReadingGain = 10;
+// A two-layer fit closer to uniform than this in K is uniform.
 constexpr double kUniformReflection = 1e-6;
 
 double RmsPercent(double sumOfSquares, std::size_t n) {
@@ -48,24 +47,35 @@ SurveyFit UniformFit(std::span<const double> logApparent, double* uniformCost) {
   return uniform;
 }
 
-bool ShowsSecondLayer(double uniformCost, const LayeredSearch& layered, std::size_t n) {
-  bool shows;
-  if (n == 3) {
-    shows = std::sqrt(uniformCost / 3) > kThreeReadingLogRms &&
-            layered.cost * kThreeReadingGain <= uniformCost;
-  } else {
-    // F = ((S_u - S_2) / 2) / (S_2 / (n - 3)) beyond its 99 % point, which for 2 and
-    // v = n - 3 degrees of freedom is (v / 2) (100^(2/v) - 1): the same as S_u / S_2 > 100^(2/v).
-    const double freedom = static_cast<double>(n - 3);
-    shows = uniformCost > layered.cost * elementary::pow(100.0, 2 / freedom);
-  }
-  const double reflection = elementary::tanh(layered.logRatio / 2);
-  if (std::fabs(reflection) <= kUniformReflection) shows = false;
-  if (layered.depthAtDeepest) shows = false;
-  return shows;
+// The two-layer soil the search found, and which of its values lie on the search's bounds.
+SurveyFit LayeredFit(const LayeredSearch& layered, std::size_t n) {
+  SurveyFit fit;
+  const double upper = elementary::exp(layered.logUpper);
+  fit.soil = {upper, upper * elementary::exp(layered.logRatio), elementary::exp(layered.logDepth)};
+  fit.uniform = false;
+  fit.rmsErrorPct = RmsPercent(layered.cost, n);
+  fit.readings = static_cast<int>(n);
+  fit.ratioAtLimit = layered.ratioAtLimit;
+  fit.depthAtShallowest = layered.depthAtShallowest;
+  fit.depthAtDeepest = layered.depthAtDeepest;
+  return fit;
+}
+
+// The fit with the rms error of the best fit tried, and whether even that is too large.
+SurveyFit Judged(SurveyFit fit, double bestRmsPct) {
+  fit.bestRmsPct = bestRmsPct;
+  fit.fitsNeither = bestRmsPct > kMostPlausibleRmsPct;
+  return fit;
 }
 
 }  // namespace
+
+bool ReadingsShowSecondLayer(double uniformSquares, double layeredSquares, std::size_t n) {
+  const double fitScatter = layeredSquares / static_cast<double>(n > 4 ? n - 3 : 1);
+  const double scatter = std::max(kStatedScatter * kStatedScatter, fitScatter);
+  // 2 ln 100: the 99 % point of a chi-square of two degrees of freedom.
+  return uniformSquares - layeredSquares > 2 * elementary::log(100.0) * scatter;
+}
 
 SurveyFit FitTwoLayerSurvey(std::span<const double> spacings, std::span<const double> apparent) {
   CheckReadings(spacings, apparent);
@@ -73,22 +83,18 @@ SurveyFit FitTwoLayerSurvey(std::span<const double> spacings, std::span<const do
   std::vector<double> logApparent;
   for (const double rho : apparent) logApparent.push_back(elementary::log(rho));
   double uniformCost = 0;
-  const SurveyFit uniform = UniformFit(logApparent, &uniformCost);
+  SurveyFit uniform = UniformFit(logApparent, &uniformCost);
 
   std::vector<double> distinct(spacings.begin(), spacings.end());
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  if (distinct.size() < 3) return uniform;
-  if (std::sqrt(uniformCost / static_cast<double>(n)) <= kExactLogRms) return uniform;
+  if (distinct.size() < 3 || std::sqrt(uniformCost / static_cast<double>(n)) <= kExactLogRms)
+    return Judged(uniform, uniform.rmsErrorPct);
   const LayeredSearch layered =
       SearchTwoLayers(spacings, logApparent, distinct.front(), distinct.back());
-  if (!ShowsSecondLayer(uniformCost, layered, n)) return uniform;
-
-  SurveyFit fit;
-  const double upper = elementary::exp(layered.logUpper);
-  fit.soil = {upper, upper * elementary::exp(layered.logRatio), elementary::exp(layered.logDepth)};
-  fit.uniform = false;
-  fit.rmsErrorPct = RmsPercent(layered.cost, n);
-  fit.readings = static_cast<int>(n);
-  return fit;
+  const double layeredRms = RmsPercent(layered.cost, n);
+  if (!ReadingsShowSecondLayer(uniformCost, layered.cost, n) ||
+      std::fabs(elementary::tanh(layered.logRatio / 2)) <= kUniformReflection)
+    return Judged(uniform, layeredRms);
+  return Judged(LayeredFit(layered, n), layeredRms);
 }
