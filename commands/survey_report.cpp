@@ -77,11 +77,6 @@ Chart SurveyChart(const SurveyReadings& readings, const SurveyAnalysis& analysis
   return chart;
 }
 
-// "a million times the upper": how far the search lets rho2 / rho1 go.
-std::string RatioLimitWords(const TwoLayerSoil& soil) {
-  return soil.lower > soil.upper ? "a million times the upper" : "a millionth of the upper";
-}
-
 }  // namespace
 
 SurveyAnalysis AnalyseSurvey(const SurveyReadings& readings, double pinDepth,
@@ -143,10 +138,10 @@ std::vector<std::string> SurveyRemarks(const SurveyFit& fit) {
     remarks.push_back(kUniformWarning);
   if (fit.uniform) return remarks;
   if (fit.ratioAtLimit)
-    remarks.push_back(
-        "note: the readings cannot tell the lower resistivity: the lower layer is deeper than "
-        "the survey reaches (the fit stops at the search's limit, " +
-        RatioLimitWords(fit.soil) + ")");
+    remarks.push_back(std::string("note: the readings cannot tell the lower resistivity, only that "
+                                  "it is far ") +
+                      (fit.soil.lower > fit.soil.upper ? "above" : "below") +
+                      " the upper: the lower layer is deeper than the survey reaches");
   if (fit.depthAtShallowest)
     remarks.push_back("note: the readings cannot tell a depth of less than " +
                       ChartFigure(fit.soil.depth) +

@@ -64,7 +64,8 @@ struct SurveyFit {
   double bestRmsPct = 0;
   bool fitsNeither = false;
   // Of a two-layer soil reported, the fitted values on the bounds of the search, which the
-  // readings do not fix: rho2 / rho1 at 1e-6 or 1e6, h at amin / 10 or at 3 amax.
+  // readings do not fix: rho2 / rho1 within a decade of 1e-6 or 1e6, h at amin / 10 or at
+  // 3 amax.
   bool ratioAtLimit = false;
   bool depthAtShallowest = false;
   bool depthAtDeepest = false;
@@ -117,15 +118,20 @@ bool ReadingsShowSecondLayer(double uniformSquares, double layeredSquares, std::
 //     1e-9 rms on the log scale (more than rounding);
 //   - ReadingsShowSecondLayer(S_u, S_2, n);
 //   - |K| > 1e-6.
-// Noise-free readings of a soil with 0.1 <= rho2 / rho1 <= 100 and h between amin and amax
-// always pass. Readings of a uniform soil scattered by 3 % rms stay uniform in all but a
-// few surveys in a thousand; those of a soil with |K| >= 0.5 and h between amin and amax,
-// so scattered, are fitted as layers in 88 % or more of surveys of three to five readings
-// when h is amax, and in all but a few in a thousand when h is at most amax / 2.
+// Noise-free readings of a soil with rho2 / rho1 from 0.1 to 0.5 or from 2 to 100 and h
+// between amin and amax pass in surveys of six to ten readings over one or two decades; a
+// smaller contrast, where it moves the readings by more than the stated scatter allows for.
+// Of surveys of three to five readings (1, 4, 16; 1, 2, 4, 8; 1, 2, 4, 8, 16) scattered by
+// 3 % rms, those of one soil stay uniform in 99.3 to 99.8 %, and those of soils with |K|
+// of 0.5 or 0.9 are fitted as layers in all when h is amin to amax (amin / amax)^(1/4), in
+// 92 to 96 % when h is amax (for each size, 400 surveys of one soil and 6400 of layered
+// ones). At 5 %: 89 to 94 % uniform, 99.3 % or more and 71 to 88 % layered.
 //
 // A fitted value on a bound of the search is one the readings do not fix, and the fit says
-// so (ratioAtLimit, depthAtShallowest, depthAtDeepest). rho2 at a limit: the readings still
-// rise or fall at the widest spacing, the lower layer deeper than the survey reaches. h at
+// so (ratioAtLimit, depthAtShallowest, depthAtDeepest). rho2 within a decade of a limit
+// (beyond 1e5 rho1 or below 1e-5 rho1): the readings still rise or fall at the widest
+// spacing as a contrast that extreme would, the lower layer deeper than the survey reaches,
+// and tell only that rho2 is far above or below rho1. h at
 // amin / 10: a boundary that shallow stands for any shallower, the readings then fixing
 // only a combination of rho1 and h (the conductance h / rho1 of a conductive top layer). h
 // at 3 amax: a boundary that deep changes no reading by more than about 3 % (at a = amax,

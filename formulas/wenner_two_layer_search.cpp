@@ -356,7 +356,7 @@ LayeredSearch SearchTwoLayers(std::span<const double> spacings, std::span<const 
   result.logDepth = best.point[1];
   result.logUpper = best.evaluation.logUpper;
   result.cost = best.evaluation.cost;
-  result.ratioAtLimit = best.point[0] <= survey.lower[0] || best.point[0] >= survey.upper[0];
+  result.ratioAtLimit = std::fabs(best.point[0]) >= kLogRatioLimit - elementary::log(10.0);
   result.depthAtShallowest = best.point[1] <= survey.lower[1];
   result.depthAtDeepest = best.point[1] >= survey.upper[1];
   return result;

@@ -15,7 +15,9 @@ struct LayeredSearch {
   double logDepth = 0;  // eta = ln h
   double logUpper = 0;  // ln rho1, the best for q and eta
   double cost = 0;      // S_2, the sum of the squares of the log misfits
-  // Where the best soil lies on the box: q at either end, eta at its shallowest or deepest.
+  // Where the best soil lies on the box: q within a decade of either end (rho2 / rho1 beyond
+  // 1e5 or below 1e-5, where no survey tells one contrast from another), eta at its
+  // shallowest or deepest.
   bool ratioAtLimit = false;
   bool depthAtShallowest = false;
   bool depthAtDeepest = false;

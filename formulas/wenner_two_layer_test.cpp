@@ -501,9 +501,16 @@ TEST(FitTwoLayerSurvey, SaysWhichFittedValuesLieOnTheSearchBounds) {
     std::vector<double> spacings, readings;
     bool ratio, shallowest, deepest;
   } cases[] = {
-      // Bedrock (rho2 / rho1 = 1e9) 8 m down: readings that never level off.
+      // Bedrock (rho2 / rho1 = 1e9) 8 m down: readings that never level off. A conducting
+      // base read to five figures ends the fit short of the limit, within a decade of it.
       {"insulating base", five, Readings({100, 1e11, 8}, five), true, false, false},
       {"conducting base", five, Readings({100, 1e-7, 8}, five), true, false, false},
+      {"conducting base to five figures",
+       five,
+       {99.87, 99.007, 93.294, 68.331, 22.9},
+       true,
+       false,
+       false},
       // A resistive base under a skin 0.3 m thick, read from 5 m: the fit stops at 0.5 m.
       {"thin skin", six, Readings({200, 2000, 0.3}, six), false, true, false},
       {"deep boundary", repeated, deepReadings, false, false, true},
@@ -517,12 +524,10 @@ TEST(FitTwoLayerSurvey, SaysWhichFittedValuesLieOnTheSearchBounds) {
     EXPECT_EQ(fit.depthAtDeepest, c.deepest) << c.name;
     const double smallest = *std::min_element(c.spacings.begin(), c.spacings.end());
     const double largest = *std::max_element(c.spacings.begin(), c.spacings.end());
-    // The value on the bound is the bound itself; a skin that thin leaves the readings to
-    // fix rho2, and only a blend of rho1 and h.
+    // A depth on a bound is the bound itself; a skin that thin leaves the readings to fix
+    // rho2, and only a blend of rho1 and h.
     const double logRatio = std::fabs(std::log(fit.soil.lower / fit.soil.upper));
-    if (c.ratio) {
-      EXPECT_NEAR(logRatio, std::log(1e6), 1e-9) << c.name;
-    }
+    EXPECT_EQ(logRatio >= std::log(1e5), c.ratio) << c.name;
     if (c.shallowest) {
       EXPECT_NEAR(fit.soil.depth, smallest / 10, 1e-12) << c.name;
       EXPECT_LT(RelativeError(fit.soil.lower, 2000), 0.01) << c.name;
