@@ -354,9 +354,10 @@ TEST(SurveyCommand, RemarksSayWhatTheReadingsCannotTell) {
   std::string repeatedSpacings, repeatedResistances;  // 30 readings at 1 m, one at 4, 30 at 16
   for (int i = 0; i < 61; ++i) {
     const double spacing = i < 30 ? 1 : i == 30 ? 4 : 16;
-    repeatedSpacings += (i ? "," : "") + std::to_string(static_cast<int>(spacing));
-    repeatedResistances +=
-        (i ? "," : "") + std::to_string((i > 30 ? 103 : 100) / (2 * M_PI * spacing));
+    const char* comma = i ? "," : "";
+    repeatedSpacings.append(comma).append(std::to_string(static_cast<int>(spacing)));
+    repeatedResistances.append(comma).append(
+        std::to_string((i > 30 ? 103 : 100) / (2 * M_PI * spacing)));
   }
   const struct {
     const char* name;

@@ -405,23 +405,25 @@ TEST(FitTwoLayerSurvey, ScatteredReadingsOfOneSoilAreUniform) {
 }
 
 TEST(FitTwoLayerSurvey, ScatterAloneSeldomPassesForALayer) {
-  // 300 surveys of one soil, readings off by up to +-2 % (a fixed draw). An F-test at 99 %
-  // takes about 1 % of them (3) for layered; 9 or more, 3 %, would mean a looser test.
+  // 300 surveys of one soil, readings off by up to +-5.2 % (a fixed draw), 3 % rms: the
+  // stated scatter. A test at 99 % with the scatter known would take about 1 % of them for
+  // layered, and this one takes fewer, the two-layer fit's own misfit often the larger: 3
+  // or more would mean a looser test.
   const std::vector<double> spacings = {0.5, 1, 2, 4, 8, 16, 32};
   std::mt19937 generator(7);
   int layered = 0;
   for (int survey = 0; survey < 300; ++survey) {
     std::vector<double> readings;
     for (std::size_t i = 0; i < spacings.size(); ++i)
-      readings.push_back(100 * (1 + Scatter(generator, 0.02)));
+      readings.push_back(100 * (1 + Scatter(generator, 0.052)));
     const SurveyFit fit = FitTwoLayerSurvey(spacings, readings);
     if (fit.uniform) {
-      EXPECT_LT(RelativeError(fit.soil.upper, 100), 0.02);
+      EXPECT_LT(RelativeError(fit.soil.upper, 100), 0.052);
     } else {
       ++layered;
     }
   }
-  EXPECT_LT(layered, 9);
+  EXPECT_LT(layered, 3);
 }
 
 TEST(FitTwoLayerSurvey, NoLayerBelowWhatTheSpacingsReach) {
