@@ -116,7 +116,10 @@ void WriteResiduals(const SurveyReadings& readings, const SurveyAnalysis& analys
   std::copy(std::begin(kResidualColumns), std::end(kResidualColumns), columns.begin());
   const bool typed = format == OutputFormat::kTable;
   const ShownInput spacing = TypedColumn(columns[0], Quantity::kMetres, readings.spacingUnit);
-  if (typed) columns[0].name = spacing.name.c_str(), columns[0].decimals = spacing.decimals;
+  if (typed) {
+    columns[0].name = spacing.name.c_str();
+    columns[0].decimals = spacing.decimals;
+  }
   const std::vector<double>& shown =
       typed && spacing.asWritten ? readings.typedSpacings : readings.spacings;
   RowWriter writer(format, columns, out);
