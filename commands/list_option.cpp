@@ -4,17 +4,31 @@
 
 #include "commands/command_line.h"
 #include "commands/value_reader.h"
-#include "commands/value_set.h"
 
-bool ReadListOption(const char* name, const char* text, Quantity quantity,
-                    std::vector<double>* values, std::string* problem, std::string* unit) {
-  ValueSet set;
-  const ReadOutcome outcome = ReadValues(text, quantity, &set);
+namespace {
+
+bool ReadOutcomeOf(const char* name, const char* text, Quantity quantity, ValueSet* set,
+                   std::string* problem, std::string* unit) {
+  const ReadOutcome outcome = ReadValues(text, quantity, set);
   if (outcome.problem != ReadProblem::kNone) {
     *problem = ValueProblem({name, "", quantity, {}, ""}, text, outcome);
     return false;
   }
-  for (std::uint64_t i = 0; i < set.Size(); ++i) values->push_back(set.At(i));
   if (unit != nullptr) *unit = outcome.unit;
+  return true;
+}
+
+}  // namespace
+
+bool ReadValueSetOption(const char* name, const char* text, Quantity quantity, ValueSet* set,
+                        std::string* problem) {
+  return ReadOutcomeOf(name, text, quantity, set, problem, nullptr);
+}
+
+bool ReadListOption(const char* name, const char* text, Quantity quantity,
+                    std::vector<double>* values, std::string* problem, std::string* unit) {
+  ValueSet set;
+  if (!ReadOutcomeOf(name, text, quantity, &set, problem, unit)) return false;
+  for (std::uint64_t i = 0; i < set.Size(); ++i) values->push_back(set.At(i));
   return true;
 }

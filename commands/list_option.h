@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "commands/quantity.h"
+#include "commands/value_set.h"
+
+// Reads the option's list or range into *set without building it, so that its size can be
+// looked at first; false with the message for standard error.
+bool ReadValueSetOption(const char* name, const char* text, Quantity quantity, ValueSet* set,
+                        std::string* problem);
 
 // Appends every value of the option's list or range, in the quantity's own unit, to
 // *values; false with the message for standard error. *unit, when given, gets the unit

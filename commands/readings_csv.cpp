@@ -108,8 +108,8 @@ bool ReadField(const std::vector<std::string>& fields, std::size_t column, std::
 }  // namespace
 
 bool ParseReadingsCsv(std::string_view text, std::string_view lengthWord,
-                      std::vector<double>* metres, std::vector<double>* ohms,
-                      std::string* problem) {
+                      std::vector<double>* metres, std::vector<double>* ohms, std::string* problem,
+                      TypedLengths* typed) {
   const char separator = CsvSeparator(text);
   CsvRecords records(text, separator);
   std::vector<std::string> fields;
@@ -121,7 +121,7 @@ bool ParseReadingsCsv(std::string_view text, std::string_view lengthWord,
   if (!FindLengthColumn(fields, lengthWord, &columns, problem) ||
       !FindResistanceColumn(fields, &columns, problem))
     return false;
-  std::vector<double> lengths, resistances;
+  std::vector<double> written, lengths, resistances;
   while (records.Next(&fields, &open)) {
     if (open) return *problem = OnLine(records.line(), "a quote is left open"), false;
     if (IsBlank(fields)) continue;
@@ -131,10 +131,15 @@ bool ParseReadingsCsv(std::string_view text, std::string_view lengthWord,
         !ReadField(fields, columns.resistance, kResistanceWord, separator == ';', records.line(),
                    &resistance, problem))
       return false;
+    written.push_back(length);
     lengths.push_back(ToOwnUnit(*columns.lengthUnit, length));
     resistances.push_back(resistance);
   }
   metres->insert(metres->end(), lengths.begin(), lengths.end());
   ohms->insert(ohms->end(), resistances.begin(), resistances.end());
+  if (typed != nullptr) {
+    typed->values.insert(typed->values.end(), written.begin(), written.end());
+    typed->unit = columns.lengthUnit;
+  }
   return true;
 }

@@ -15,7 +15,17 @@
 #include <string_view>
 #include <vector>
 
-// Appends the readings to *metres and *ohms, in the file's order. False with the problem in
-// words ("line 3: 'abc' is not a number"), the vectors then as they were.
+#include "commands/quantity.h"
+
+// The lengths as the file writes them, and the unit its heading names.
+struct TypedLengths {
+  std::vector<double> values;
+  const Unit* unit = nullptr;
+};
+
+// Appends the readings to *metres and *ohms, in the file's order, and when asked the
+// lengths as written to *typed. False with the problem in words ("line 3: 'abc' is not a
+// number"), the vectors then as they were.
 bool ParseReadingsCsv(std::string_view text, std::string_view lengthWord,
-                      std::vector<double>* metres, std::vector<double>* ohms, std::string* problem);
+                      std::vector<double>* metres, std::vector<double>* ohms, std::string* problem,
+                      TypedLengths* typed = nullptr);

@@ -34,13 +34,20 @@ int TypedDecimals(int ownDecimals, const Unit& unit) {
   return ownDecimals + std::max(0, static_cast<int>(powers));
 }
 
+}  // namespace
+
+ShownInput TypedColumn(const Column& column, Quantity quantity, const Unit& unit) {
+  const QuantityText& text = TextOf(quantity);
+  if (unit.columnSuffix == nullptr) return {column.name, text.symbol, column.decimals};
+  return {TypedName(column.name, text.columnSuffix, unit), unit.symbol,
+          TypedDecimals(column.decimals, unit), true, unit.gauge};
+}
+
+namespace {
+
 ShownInput Shown(const InputOption& option, const ValueSet& values, bool typed) {
-  const QuantityText& text = TextOf(option.quantity);
-  const Unit& unit = values.unit();
-  if (!typed || unit.columnSuffix == nullptr)
-    return {option.column.name, text.symbol, option.column.decimals};
-  return {TypedName(option.column.name, text.columnSuffix, unit), unit.symbol,
-          TypedDecimals(option.column.decimals, unit), true, unit.gauge};
+  if (!typed) return {option.column.name, TextOf(option.quantity).symbol, option.column.decimals};
+  return TypedColumn(option.column, option.quantity, values.unit());
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ struct ShownInput {
   std::uint64_t valueCount = 0;  // how many values the option takes
 };
 
+// A column of values of `quantity` typed in `unit` as a table shows them: named and rounded
+// for that unit when it is not metric (spacing_ft), as the column itself otherwise.
+ShownInput TypedColumn(const Column& column, Quantity quantity, const Unit& unit);
+
 class ShownInputs {
  public:
   // With typed, an input given in a unit that is not metric is shown in that unit.

@@ -16,6 +16,7 @@
 // and for a << h, rho_a = rho1 (1 + (3/4) (a/h)^3 Li3(K) + ...), Li3 the trilogarithm.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "formulas/two_layer_soil.h"
@@ -41,6 +42,13 @@
 // raises kOutOfRange.
 double TwoLayerApparentResistivity(const TwoLayerSoil& soil, double spacing);
 
+// The scatter the choice between one layer and two takes the readings to have, 3 % rms on
+// the log scale (sigma0 = 0.03): about what repeated Wenner readings at one spacing show.
+inline constexpr double kStatedScatter = 0.03;
+// Readings that even the better fit misses by more than this, in percent rms on the log
+// scale (five times the stated scatter), fit neither one soil nor two layers.
+inline constexpr double kMostPlausibleRmsPct = 15;
+
 struct SurveyFit {
   // The soil fitted; when uniform, upper == lower and the depth is NaN.
   TwoLayerSoil soil;
@@ -51,7 +59,34 @@ struct SurveyFit {
   // percentage error for misfits of a few percent), of the soil reported.
   double rmsErrorPct = 0;
   int readings = 0;  // n
+  // The same of the best fit tried, the two-layer one's when it was tried: above
+  // kMostPlausibleRmsPct, the readings fit neither model (fitsNeither).
+  double bestRmsPct = 0;
+  bool fitsNeither = false;
+  // Of a two-layer soil reported, the fitted values on the bounds of the search, which the
+  // readings do not fix: rho2 / rho1 within a decade of 1e-6 or 1e6, h at amin / 10 or at
+  // 3 amax.
+  bool ratioAtLimit = false;
+  bool depthAtShallowest = false;
+  bool depthAtDeepest = false;
 };
+
+// The choice between one layer and two for n readings whose uniform soil leaves the sum of
+// squares S_u and whose two-layer fit leaves S_2 (both of the log misfits): true when the
+// two-layer fit lowers it by more than scatter would once in a hundred surveys,
+//
+//   S_u - S_2 > 2 ln(100) sigma^2,  sigma^2 = max(sigma0^2, S_2 / max(1, n - 3)),
+//
+// sigma0 the stated scatter (kStatedScatter). For readings that scatter by sigma0 about
+// one soil, S_u - S_2 is about sigma0^2 times a chi-square of two degrees of freedom, whose
+// 99 % point is 2 ln 100 = 9.21. The scatter the two-layer fit itself leaves, when larger,
+// takes the place of sigma0: readings that no two-layer curve follows are not taken for
+// layers because one curve follows them a little better than a constant. With three
+// readings, through which a two-layer curve passes exactly when they rise or fall
+// steadily, the rule is a trend test: a steady trend whose sum of squares about the mean
+// exceeds 9.21 sigma0^2 (a rise or fall of more than about 14 % from the first reading to
+// the last) means layers.
+bool ReadingsShowSecondLayer(double uniformSquares, double layeredSquares, std::size_t n);
 
 // The two-layer soil that best fits Wenner readings: spacings in metres, apparent
 // resistivities rho_a,i in ohm-metres, at least three of each, as many of one as of the
@@ -81,25 +116,27 @@ struct SurveyFit {
 // NaN, unless all of these hold:
 //   - the readings were taken at three or more different spacings and differ by more than
 //     1e-9 rms on the log scale (more than rounding);
-//   - with four or more readings, the two-layer fit passes an F-test against the uniform
-//     soil at 99 %: F = ((S_u - S_2) / 2) / (S_2 / (n - 3)) beyond its 99 % point for 2 and
-//     v = n - 3 degrees of freedom, (v / 2) (100^(2/v) - 1); the same as S_u / S_2 >
-//     100^(2/v), a factor of 10 000 for 4 readings, 10 for 7 and 3.7 for 10. (The test is
-//     approximate, the uniform soil being the limit K -> 0 where h means nothing; readings of
-//     a uniform soil scattered by +-2 % pass it about once in a hundred surveys or less);
-//   - with exactly three readings, which a two-layer curve can nearly always pass through,
-//     the uniform soil misses them by more than 2 % rms and the two-layer fit lowers the sum
-//     of squares at least tenfold;
-//   - |K| > 1e-6;
-//   - the fit does not end on the deepest boundary the search looks at, 3 amax. A boundary
-//     that deep changes no reading by more than about 3 % (at a = amax, 4 sum K^n
-//     (1 / sqrt(1 + 36 n^2) - 1 / sqrt(4 + 36 n^2)), +3.1 % as K -> 1, -2.2 % as K -> -1),
-//     which the readings cannot tell from scatter: they see the upper soil only, and the
-//     geometric mean reported is within those few percent of rho1.
-// Noise-free readings of a soil with 0.1 <= rho2 / rho1 <= 100 and h between amin and amax
-// always pass. A boundary shallower than amin is reported as fitted; one at amin / 10, the
-// shallowest the search looks, stands for any shallower, the readings then fixing only a
-// combination of rho1 and h (the conductance h / rho1 of a conductive top layer).
+//   - ReadingsShowSecondLayer(S_u, S_2, n);
+//   - |K| > 1e-6.
+// Noise-free readings of a soil with rho2 / rho1 from 0.1 to 0.5 or from 2 to 100 and h
+// between amin and amax pass in surveys of six to ten readings over one or two decades; a
+// smaller contrast, where it moves the readings by more than the stated scatter allows for.
+// Of surveys of three to five readings (1, 4, 16; 1, 2, 4, 8; 1, 2, 4, 8, 16) scattered by
+// 3 % rms, those of one soil stay uniform in 99.3 to 99.8 %, and those of soils with |K|
+// of 0.5 or 0.9 are fitted as layers in all when h is amin to amax (amin / amax)^(1/4), in
+// 92 to 96 % when h is amax (for each size, 400 surveys of one soil and 6400 of layered
+// ones). At 5 %: 89 to 94 % uniform, 99.3 % or more and 71 to 88 % layered.
+//
+// A fitted value on a bound of the search is one the readings do not fix, and the fit says
+// so (ratioAtLimit, depthAtShallowest, depthAtDeepest). rho2 within a decade of a limit
+// (beyond 1e5 rho1 or below 1e-5 rho1): the readings still rise or fall at the widest
+// spacing as a contrast that extreme would, the lower layer deeper than the survey reaches,
+// and tell only that rho2 is far above or below rho1. h at
+// amin / 10: a boundary that shallow stands for any shallower, the readings then fixing
+// only a combination of rho1 and h (the conductance h / rho1 of a conductive top layer). h
+// at 3 amax: a boundary that deep changes no reading by more than about 3 % (at a = amax,
+// 4 sum K^n (1 / sqrt(1 + 36 n^2) - 1 / sqrt(4 + 36 n^2)), +3.1 % as K -> 1, -2.2 % as
+// K -> -1), so the readings cannot tell it from any deeper.
 //
 // A fit whose best start did not converge in 300 iterations raises kNotConverged. A fit of
 // ten readings takes a few milliseconds.

@@ -264,17 +264,25 @@ void ExpectUniform(const SurveyFit& fit, const std::vector<double>& readings,
 }
 
 TEST(FitTwoLayerSurvey, RecoversTheSoilThatMadeTheReadings) {
-  // 10 contrasts by 6 depths from the smallest spacing to the largest by 3 surveys: 180
-  // soils, each fitted from its noise-free readings to 0.1 % in rho1, rho2 and h.
-  const double ratios[] = {0.1, 0.2, 0.5, 0.9, 1.1, 2, 5, 10, 50, 100};
+  // Contrasts by depths from the smallest spacing to the largest by 3 surveys, each soil
+  // fitted from its noise-free readings to 0.1 % in rho1, rho2 and h. A contrast of 0.8 or
+  // 1.25 moves the readings by little more than their stated scatter of 3 % once the
+  // boundary is deeper than amax / 2, and is uniform there (below).
+  const struct {
+    double ratio;
+    int deepest;  // of the depths j = 0 .. 5, amin (amax / amin)^(j / 5)
+  } contrasts[] = {{0.1, 5}, {0.2, 5}, {0.5, 5}, {0.8, 3}, {1.25, 3},
+                   {2, 5},   {5, 5},   {10, 5},  {50, 5},  {100, 5}};
   for (const Survey& survey : TypicalSurveys()) {
     const double smallest = survey.spacings.front(), largest = survey.spacings.back();
-    for (const double ratio : ratios) {
-      for (int j = 0; j <= 5; ++j) {
-        const TwoLayerSoil soil{120, 120 * ratio, smallest * std::pow(largest / smallest, j / 5.0)};
+    for (const auto& contrast : contrasts) {
+      for (int j = 0; j <= contrast.deepest; ++j) {
+        const TwoLayerSoil soil{120, 120 * contrast.ratio,
+                                smallest * std::pow(largest / smallest, j / 5.0)};
         const SurveyFit fit = FitTwoLayerSurvey(survey.spacings, Readings(soil, survey.spacings));
-        const std::string name = std::string(survey.name) + ", rho2/rho1 " + std::to_string(ratio) +
-                                 ", h " + std::to_string(soil.depth);
+        const std::string name = std::string(survey.name) + ", rho2/rho1 " +
+                                 std::to_string(contrast.ratio) + ", h " +
+                                 std::to_string(soil.depth);
         EXPECT_FALSE(fit.uniform) << name;
         EXPECT_LT(RelativeError(fit.soil.upper, soil.upper), 1e-3) << name;
         EXPECT_LT(RelativeError(fit.soil.lower, soil.lower), 1e-3) << name;
@@ -323,8 +331,7 @@ TEST(FitTwoLayerSurvey, ThreeReadingsOfALayeredSoil) {
     EXPECT_LT(RelativeError(fit.soil.lower, soil.lower), 1e-3) << soil.lower;
     EXPECT_LT(RelativeError(fit.soil.depth, soil.depth), 1e-3) << soil.lower;
   }
-  // A rise of 3 % over three readings (1.2 % rms from their geometric mean) is within the
-  // 2 % that three readings are allowed before they count as showing a layer.
+  // A steady rise of 3 % over three readings is within their stated scatter.
   EXPECT_TRUE(FitTwoLayerSurvey(spacings, std::vector<double>{100, 101.5, 103}).uniform);
 }
 
@@ -364,7 +371,8 @@ TEST(FitTwoLayerSurvey, SearchesPastTheFirstMinimumItFinds) {
   // Readings (to four figures) of a thin resistive skin, 100 ohm-m to 0.206 m over 0.839
   // ohm-m, scattered by up to 1.3 %. The lowest point of the starting grid leads down to a
   // near-uniform soil that misses them by 1.4 % rms; a lower minimum lies elsewhere. Whatever
-  // the fit keeps can be no worse than the soil that made the readings.
+  // the fit finds can be no worse than the soil that made the readings (which, within the
+  // stated scatter of the uniform soil, is not reported).
   const std::vector<double> spacings = {1.644, 2.564, 3.999, 6.238, 9.729,
                                         15.18, 23.67, 36.92, 57.59, 89.82};
   const std::vector<double> readings = {0.8745, 0.8459, 0.8456, 0.8361, 0.8325,
@@ -375,8 +383,8 @@ TEST(FitTwoLayerSurvey, SearchesPastTheFirstMinimumItFinds) {
     squares +=
         std::pow(100 * std::log(readings[i] / TwoLayerApparentResistivity(maker, spacings[i])), 2);
   const SurveyFit fit = FitTwoLayerSurvey(spacings, readings);
-  EXPECT_FALSE(fit.uniform);
-  EXPECT_LE(fit.rmsErrorPct, std::sqrt(squares / 10));
+  EXPECT_TRUE(fit.uniform);
+  EXPECT_LE(fit.bestRmsPct, std::sqrt(squares / 10));
 }
 
 TEST(FitTwoLayerSurvey, ScatteredReadingsOfOneSoilAreUniform) {
@@ -397,23 +405,25 @@ TEST(FitTwoLayerSurvey, ScatteredReadingsOfOneSoilAreUniform) {
 }
 
 TEST(FitTwoLayerSurvey, ScatterAloneSeldomPassesForALayer) {
-  // 300 surveys of one soil, readings off by up to +-2 % (a fixed draw). An F-test at 99 %
-  // takes about 1 % of them (3) for layered; 9 or more, 3 %, would mean a looser test.
+  // 300 surveys of one soil, readings off by up to +-5.2 % (a fixed draw), 3 % rms: the
+  // stated scatter. A test at 99 % with the scatter known would take about 1 % of them for
+  // layered, and this one takes fewer, the two-layer fit's own misfit often the larger: 3
+  // or more would mean a looser test.
   const std::vector<double> spacings = {0.5, 1, 2, 4, 8, 16, 32};
   std::mt19937 generator(7);
   int layered = 0;
   for (int survey = 0; survey < 300; ++survey) {
     std::vector<double> readings;
     for (std::size_t i = 0; i < spacings.size(); ++i)
-      readings.push_back(100 * (1 + Scatter(generator, 0.02)));
+      readings.push_back(100 * (1 + Scatter(generator, 0.052)));
     const SurveyFit fit = FitTwoLayerSurvey(spacings, readings);
     if (fit.uniform) {
-      EXPECT_LT(RelativeError(fit.soil.upper, 100), 0.02);
+      EXPECT_LT(RelativeError(fit.soil.upper, 100), 0.052);
     } else {
       ++layered;
     }
   }
-  EXPECT_LT(layered, 9);
+  EXPECT_LT(layered, 3);
 }
 
 TEST(FitTwoLayerSurvey, NoLayerBelowWhatTheSpacingsReach) {
@@ -426,6 +436,136 @@ TEST(FitTwoLayerSurvey, NoLayerBelowWhatTheSpacingsReach) {
     ExpectUniform(fit, readings, "rho2/rho1 " + std::to_string(ratio));
     EXPECT_LT(RelativeError(fit.soil.upper, 100), 1e-3);
   }
+}
+
+TEST(ReadingsShowSecondLayer, TheTwoLayerFitMustGainMoreThanScatterWould) {
+  // S_u - S_2 against 2 ln 100 = 9.2103 times the larger of sigma0^2 = 0.03^2 and
+  // S_2 / max(1, n - 3), each pair of cases either side of the line by hand:
+  // 9.2103 * 0.0009 = 0.0082893, 9.2103 * 0.01 = 0.092103, 9.2103 * 0.002 = 0.018421.
+  const struct {
+    double uniform, layered;
+    std::size_t n;
+    bool layers;
+  } cases[] = {
+      // Three readings through which the two-layer curve passes: the trend against sigma0.
+      {0.0083, 0, 3, true},
+      {0.0082, 0, 3, false},
+      // Three that it misses by more than sigma0: its own misfit is the scale.
+      {0.103, 0.01, 3, true},
+      {0.101, 0.01, 3, false},
+      // Four readings: S_2 over n - 3 = 1 degree of freedom.
+      {0.1025, 0.01, 4, true},
+      {0.1015, 0.01, 4, false},
+      // Five: S_2 / 2.
+      {0.0225, 0.004, 5, true},
+      {0.0223, 0.004, 5, false},
+      // Ten, one well fitted (S_2 / 7 below sigma0^2) and one that is not.
+      {0.0091, 0.0007, 10, true},
+      {0.0089, 0.0007, 10, false},
+      {0.163, 0.07, 10, true},
+      {0.161, 0.07, 10, false},
+      // Four readings of the rise from 107 to 382 ohm-m (ln-scale sums of squares of that
+      // survey): layers, where an F-test of 2 and 1 degrees of freedom would ask S_u / S_2
+      // to exceed 10 000.
+      {0.92108, 0.0010715, 4, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadingsShowSecondLayer(c.uniform, c.layered, c.n), c.layers)
+        << "S_u " << c.uniform << ", S_2 " << c.layered << ", n " << c.n;
+}
+
+TEST(FitTwoLayerSurvey, AContrastWithinTheStatedScatterIsUniform) {
+  // rho2 / rho1 = 1.05 or 0.95 moves noise-free readings by less than 5 %, the sum of their
+  // squares about the mean below 7 (0.05 / 2)^2 = 0.0044: within the 9.21 sigma0^2 = 0.0083
+  // that scatter of 3 % could give, at any depth.
+  const std::vector<double> spacings = {0.5, 1, 2, 4, 8, 16, 32};
+  for (const double ratio : {0.95, 1.05}) {
+    for (const double depth : {0.5, 4.0, 32.0}) {
+      const std::vector<double> readings = Readings({100, 100 * ratio, depth}, spacings);
+      ExpectUniform(FitTwoLayerSurvey(spacings, readings), readings,
+                    std::to_string(ratio) + ", h " + std::to_string(depth));
+    }
+  }
+}
+
+TEST(FitTwoLayerSurvey, SaysWhichFittedValuesLieOnTheSearchBounds) {
+  const std::vector<double> five = {1, 2, 4, 8, 16};
+  const std::vector<double> six = {5, 10, 20, 40, 80, 160};
+  // Three readings at 1 and at 16 m apiece and one at 4 m, the wide ones 3 % up: no boundary
+  // shallower than 3 amax = 48 m rises by 3 % between 4 and 16 m alone.
+  std::vector<double> repeated(30, 1.0), deepReadings(30, 100.0);
+  repeated.push_back(4);
+  deepReadings.push_back(100);
+  repeated.insert(repeated.end(), 30, 16.0);
+  deepReadings.insert(deepReadings.end(), 30, 103.0);
+  const struct {
+    const char* name;
+    std::vector<double> spacings, readings;
+    bool ratio, shallowest, deepest;
+  } cases[] = {
+      // Bedrock (rho2 / rho1 = 1e9) 8 m down: readings that never level off. A conducting
+      // base read to five figures ends the fit short of the limit, within a decade of it.
+      {"insulating base", five, Readings({100, 1e11, 8}, five), true, false, false},
+      {"conducting base", five, Readings({100, 1e-7, 8}, five), true, false, false},
+      {"conducting base to five figures",
+       five,
+       {99.87, 99.007, 93.294, 68.331, 22.9},
+       true,
+       false,
+       false},
+      // A resistive base under a skin 0.3 m thick, read from 5 m: the fit stops at 0.5 m.
+      {"thin skin", six, Readings({200, 2000, 0.3}, six), false, true, false},
+      {"deep boundary", repeated, deepReadings, false, false, true},
+      {"within reach", five, Readings({100, 1000, 4}, five), false, false, false},
+  };
+  for (const auto& c : cases) {
+    const SurveyFit fit = FitTwoLayerSurvey(c.spacings, c.readings);
+    ASSERT_FALSE(fit.uniform) << c.name;
+    EXPECT_EQ(fit.ratioAtLimit, c.ratio) << c.name;
+    EXPECT_EQ(fit.depthAtShallowest, c.shallowest) << c.name;
+    EXPECT_EQ(fit.depthAtDeepest, c.deepest) << c.name;
+    const double smallest = *std::min_element(c.spacings.begin(), c.spacings.end());
+    const double largest = *std::max_element(c.spacings.begin(), c.spacings.end());
+    // A depth on a bound is the bound itself; a skin that thin leaves the readings to fix
+    // rho2, and only a blend of rho1 and h.
+    const double logRatio = std::fabs(std::log(fit.soil.lower / fit.soil.upper));
+    EXPECT_EQ(logRatio >= std::log(1e5), c.ratio) << c.name;
+    if (c.shallowest) {
+      EXPECT_NEAR(fit.soil.depth, smallest / 10, 1e-12) << c.name;
+      EXPECT_LT(RelativeError(fit.soil.lower, 2000), 0.01) << c.name;
+    }
+    if (c.deepest) {
+      EXPECT_NEAR(fit.soil.depth, 3 * largest, 1e-12) << c.name;
+    }
+  }
+}
+
+TEST(FitTwoLayerSurvey, SaysWhenTheReadingsFitNeitherModel) {
+  // Readings that zigzag by a factor of two or more, which no soil reads; readings a few
+  // percent apart, which one soil or two layers follow.
+  const std::vector<double> spacings = {1, 2, 4, 8, 16};
+  const struct {
+    const char* name;
+    std::vector<double> readings;
+    bool neither;
+  } cases[] = {
+      {"zigzag by 2", {100, 200, 100, 200, 100}, true},
+      {"one reading off by 3", {100, 100, 300, 100, 100}, true},
+      {"scattered by 3 %", {100, 103, 97, 102, 98}, false},
+      {"layered", Readings({100, 1000, 4}, spacings), false},
+  };
+  for (const auto& c : cases) {
+    const SurveyFit fit = FitTwoLayerSurvey(spacings, c.readings);
+    EXPECT_EQ(fit.fitsNeither, c.neither) << c.name;
+    EXPECT_LE(fit.bestRmsPct, fit.rmsErrorPct) << c.name;
+    EXPECT_EQ(fit.fitsNeither, fit.bestRmsPct > 15) << c.name;
+  }
+  // Where the two-layer fit is not tried (two spacings), the uniform soil's error counts.
+  const std::vector<double> twoSpacings = {1, 1, 2, 2, 2}, apart = {50, 200, 50, 200, 100};
+  const SurveyFit fit = FitTwoLayerSurvey(twoSpacings, apart);
+  EXPECT_TRUE(fit.uniform);
+  EXPECT_EQ(fit.bestRmsPct, fit.rmsErrorPct);
+  EXPECT_TRUE(fit.fitsNeither);
 }
 
 TEST(FitTwoLayerSurvey, FaultsOnReadingsItCannotFit) {

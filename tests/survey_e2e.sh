@@ -106,5 +106,81 @@ check(curve.findall(SVG + "polyline"), "no fitted curve")
 PY
 }
 
+test_the_fitted_curve_runs_from_the_least_spacing_to_the_widest() {
+  run survey --readings "$HARNESS_DIR/readings.csv" --plot "$HARNESS_DIR/curve.svg"
+  expect_eq "$STATUS" 0 "status of the survey's chart"
+  py "$PLOT_DIR" "$HARNESS_DIR/curve.svg" <<'PY' || fail "the fitted curve's ends"
+import sys
+import xml.etree.ElementTree as ET
+sys.path.insert(0, sys.argv[1])
+from svg_check import SVG, check, tick_mapping
+root = ET.parse(sys.argv[2]).getroot()
+to_x = tick_mapping(root, "x")
+curve = [g for g in root.iter(SVG + "g") if g.get("class") == "series"][1]
+points = [tuple(map(float, p.split(","))) for polyline in curve.findall(SVG + "polyline")
+          for p in polyline.get("points").split()]
+# 1 ft and 64 ft. The points are written to a tenth of a pixel; one step short of either
+# end, of 200 over the six doublings, would be 2.7 pixels.
+for (x, _), spacing in ((points[0], 0.3048), (points[-1], 64 * 0.3048)):
+    check(abs(x - to_x(spacing)) < 0.2, f"the curve ends at {x}, not at {spacing} m ({to_x(spacing)})")
+check(all(b[0] > a[0] for a, b in zip(points, points[1:])), "the curve does not run left to right")
+PY
+}
+
+test_each_reading_is_a_block_of_2_by_2_braille_dots() {
+  # 2 pi a R of 100 and 400 ohm-m in turn at spacings doubling from 1 to 32 m: marks well
+  # above and below the uniform soil's line. Through a pipe, so no colour.
+  run survey --spacing 1,2,4,8,16,32 --resistance 15.9155,31.831,3.97887,7.95775,0.994718,1.98944 \
+    --plot -
+  expect_eq "$STATUS" 0 "status of the braille chart"
+  py "$OUT" <<'PY' || fail "the readings' marks: $(<"$OUT")"
+import sys
+# Braille dot (column, row) of each bit of U+2800 + bits.
+BITS = [(0, 0), (0, 1), (0, 2), (1, 0), (1, 1), (1, 2), (0, 3), (1, 3)]
+dots, letters, row = set(), [], 0
+for line in open(sys.argv[1], encoding="utf-8").read().split("\n"):
+    axis = min((line.find(c) for c in "│┤" if c in line), default=-1)
+    if axis < 0 or "└" in line:
+        continue
+    for column, ch in enumerate(line[axis + 1:]):
+        code = ord(ch) - 0x2800
+        if 0 <= code < 256:
+            dots |= {(2 * column + dx, 4 * row + dy) for bit, (dx, dy) in enumerate(BITS)
+                     if code >> bit & 1}
+        elif ch != " ":
+            letters.append(ch)
+    row += 1
+# The uniform soil's line: the one row of dots across the chart.
+rows = {}
+for x, y in dots:
+    rows[y] = rows.get(y, 0) + 1
+line_row = max(rows, key=rows.get)
+marks = {d for d in dots if d[1] != line_row}
+components = []
+while marks:
+    todo, part = [marks.pop()], set()
+    while todo:
+        x, y = todo.pop()
+        part.add((x, y))
+        for near in [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]:
+            if near in marks:
+                marks.remove(near)
+                todo.append(near)
+    components.append(part)
+blocks = sorted(min(part) for part in components
+                if part == {(min(part)[0] + dx, min(part)[1] + dy) for dx in (0, 1) for dy in (0, 1)})
+# The last reading's cell holds the legend's letter A, which covers all or half its mark.
+others = [part for part in components if len(part) != 4]
+assert "A" in letters, letters
+assert len(blocks) == 5 and all(len(part) <= 2 for part in others), (blocks, others)
+# At their spacings: the same step along x for each doubling, 400 above 100 in turn.
+steps = [b[0] - a[0] for a, b in zip(blocks, blocks[1:])]
+assert max(steps) - min(steps) <= 1, steps
+lows, highs = [b[1] for b in blocks[0::2]], [b[1] for b in blocks[1::2]]
+assert max(highs) < line_row < min(lows), (blocks, line_row)
+assert max(highs) - min(highs) <= 1 and max(lows) - min(lows) <= 1, blocks
+PY
+}
+
 run_all_tests
 echo "survey: all passed"
