@@ -29,6 +29,11 @@ bool ReadListOption(const char* name, const char* text, Quantity quantity,
                     std::vector<double>* values, std::string* problem, std::string* unit) {
   ValueSet set;
   if (!ReadOutcomeOf(name, text, quantity, &set, problem, unit)) return false;
+  if (set.Size() > kMostListValues) {
+    *problem = std::string("--") + name + " '" + text + "': " + std::to_string(set.Size()) +
+               " values; readings come in at most " + std::to_string(kMostListValues);
+    return false;
+  }
   for (std::uint64_t i = 0; i < set.Size(); ++i) values->push_back(set.At(i));
   return true;
 }

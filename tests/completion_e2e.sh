@@ -74,6 +74,7 @@ CASES=(
   "soilohms wenner --x |pin-depth resistance spacing"
   "soilohms wenner --solve |pin-depth resistance spacing"
   "soilohms grid --x ou|"
+  "soilohms grid --so|"
   "soilohms plate --format=|csv json table"
   "soilohms plate --format=c|csv"
   "soilohms plate --side |"

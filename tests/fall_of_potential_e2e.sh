@@ -195,6 +195,7 @@ BAD_COMMAND_LINES=(
   "fall-of-potential --current-distance 100 --distance 10,20 --resistance 1,2|soilohms fall-of-potential: the methods need at least three readings; there are 2"
   "fall-of-potential --current-distance 100 --distance 10,20,130 --resistance 1,2,3|soilohms fall-of-potential: reading 3: the potential probe at 130 m is not between the electrode and the current probe at 100 m"
   "fall-of-potential --current-distance 100 --distance 0,20,30 --resistance 1,2,3|soilohms fall-of-potential: reading 1: the potential probe at 0 m is not between the electrode and the current probe at 100 m"
+  "fall-of-potential --current-distance 100 --distance 1:1e9 --resistance 1,2,3|soilohms fall-of-potential: --distance '1:1e9': 1000000000 values; readings come in at most 10000"
   "fall-of-potential --current-distance 100 --readings x.csv --distance 1|soilohms fall-of-potential: --readings and --distance or --resistance cannot be given together"
 )
 
