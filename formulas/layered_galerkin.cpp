@@ -88,7 +88,6 @@ QuadratureRule EndCrowdedRule() {
   return {kMostPoints, crowded.nodes.data(), crowded.weights.data()};
 }
 
-
 namespace {
 
 // The Cholesky factor L of the system's matrix, L L^T = B, in the lower triangle;
