@@ -8,11 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "formulas/pi.h"
 #include "formulas/two_layer_green.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979324;
 
 // sum_{n>=first} K^n f(n), term by term until |K|^n is below 1e-19.
 double TermByTerm(double k, int first, const std::function<double(double)>& f) {

@@ -28,7 +28,8 @@
 // formulas/two_layer_green.h), or are left out where |K|^n makes them negligible. Where
 // that would take more than 128 orders (|K| near 1 under a thin layer), the orders past
 // the sixteenth, near and far alike, are summed as an integral over the order
-// (formulas/image_tail.h), so that a thin crust costs little more than any soil. Equal
+// (formulas/image_tail.h), each block of a rod's system planned from its own extent, so
+// that a thin crust costs little more than any soil. Equal
 // resistivities are uniform soil whatever h: no conductor is split at the boundary. The
 // segments are doubled until joining them in pairs moves R by at most 1 %, which leaves R
 // within about 0.2 % of its limit (and at most 0.5 % over rho2 / rho1 from 0.01 to 100,

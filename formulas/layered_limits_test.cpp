@@ -43,9 +43,15 @@ TEST(LayeredLimits, RodsThroughThinCrustsConvergeBetweenTheUniformFigures) {
       }
     }
   }
-  // 10 cm of 10000 ohm-m over 10 ohm-m.
+  // 5 cm of 10000 ohm-m over 10 ohm-m; and 1 mm of 1 ohm-m over 199999 (K = 0.99999),
+  // whose crust's block with itself takes the far field from metres away, not from 180 m.
   const double r = LayeredRodsResistance({10000, 10, 0.05}, 3, 16, 3, 1);
   ExpectBetweenTheUniformFigures(r, 10000, 10, LayeredRodsResistance({1, 1, 1}, 3, 16, 3, 1));
+  for (int rods : {1, 4}) {
+    const double sheet = LayeredRodsResistance({1, 199999, 0.001}, 30, 16, 30, rods);
+    ExpectBetweenTheUniformFigures(sheet, 1, 199999,
+                                   LayeredRodsResistance({1, 1, 1}, 30, 16, 30, rods));
+  }
 }
 
 TEST(LayeredLimits, WiresUnderThinCrustsConvergeBetweenTheUniformFigures) {

@@ -78,12 +78,26 @@ void FarField(const ImageSeries& series, int sign, const double sums[], double r
   for (int j = 0; j <= kFarFieldOrder; ++j) psi[j] /= (j + 1.0) * (j + 2.0);
 }
 
-// What every block shares: the soil, its near orders and far field, and the system the
-// blocks are added into.
+// The images as a block takes them: its near orders, and the far field's sums where it
+// has one.
+struct BlockImages {
+  std::vector<ImageOrder> orders;
+  bool far = false;
+  double sums[kFarFieldOrder + 1] = {};
+};
+
+BlockImages ImagesOf(const ImageSoil& soil, const ImagePlan& plan) {
+  BlockImages images;
+  images.orders = NearOrders(soil, plan);
+  images.far = plan.farField;
+  if (plan.farField) FarFieldSums(soil, plan, images.sums);
+  return images;
+}
+
+// What a block needs: the soil, its images, and the system it is added into.
 struct BlockContext {
   const ImageSoil& soil;
-  const std::vector<ImageOrder>& orders;
-  const double* sums;  // the far-field sums, or null where there is no far field
+  const BlockImages& images;
   GalerkinSystem* system;
 };
 
@@ -153,9 +167,9 @@ void AddBlock(const BlockContext& context, const Portion& point, const Portion& 
   const double scale = multiplicity / (4 * kPi);
   std::vector<double> values(static_cast<std::size_t>(point.count() + 1) * (source.count() + 1));
   for (int sign = 1; sign >= -1; sign -= 2) {
-    PairKernel kernel{NearTerms(context.soil, series, sign, context.orders), self,
-                      context.sums != nullptr, r};
-    if (kernel.far) FarField(series, sign, context.sums, r, kernel.psi);
+    PairKernel kernel{NearTerms(context.soil, series, sign, context.images.orders), self,
+                      context.images.far, r};
+    if (kernel.far) FarField(series, sign, context.images.sums, r, kernel.psi);
     if (kernel.terms.empty() && !kernel.far) continue;
     KernelAtNodes(kernel, point, source, sign, values);
     AddCorners(values, point, source, scale * sign, context.system);
@@ -214,6 +228,41 @@ std::vector<Distance> RodDistances(double radius, double spacing, int rods) {
   return distances;
 }
 
+// How far apart the points of a block lie, as its own plan of images takes it: the
+// largest sqrt(r^2 + (z + z')^2). A rod's own field at least kFarRadii radii: the far field
+// takes the rod's surface as a line a radius from its axis where the near terms average
+// round it, a difference of order (a / d)^2 in the images d away.
+constexpr double kFarRadii = 300;
+
+double BlockExtent(const Portion& point, const Portion& source, double r, double radius) {
+  const double extent = elementary::hypot(r, point.nodes.back() + source.nodes.back());
+  return r == radius ? std::fmax(extent, kFarRadii * radius) : extent;
+}
+
+// Every block of the system, for each distance and each pair of portions. Where the plan
+// has a tail, each block takes a tail plan of its own extent: a thin crust's block with
+// itself is small beside the rod, and its far images are then taken by the far field,
+// whose polynomial in u keeps the small differences between short segments that the
+// corners of the far images' large double integrals lose to rounding (with |K| = 0.99999
+// under 1 mm, enough to leave the matrix not positive definite).
+void AddBlocks(const ImageSoil& soil, const ImagePlan& plan, const std::vector<Portion>& portions,
+               const std::vector<Distance>& distances, double radius,
+               const LayeredAccuracy& accuracy, GalerkinSystem* system) {
+  const BlockImages shared = plan.tail ? BlockImages{} : ImagesOf(soil, plan);
+  for (const Distance& distance : distances) {
+    for (std::size_t a = 0; a < portions.size(); ++a) {
+      for (std::size_t b = a; b < portions.size(); ++b) {
+        const double extent = BlockExtent(portions[a], portions[b], distance.r, radius);
+        const BlockImages own =
+            plan.tail ? ImagesOf(soil, TailPlan(soil, extent, accuracy.reach, accuracy.tolerance))
+                      : BlockImages{};
+        AddBlock({soil, plan.tail ? own : shared, system}, portions[a], portions[b], distance.r,
+                 distance.r == radius, distance.rods);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 GalerkinSystem RodsSystem(const ImageSoil& soil, double length, double radius, double spacing,
@@ -223,19 +272,9 @@ GalerkinSystem RodsSystem(const ImageSoil& soil, double length, double radius, d
   const std::vector<Distance> distances = RodDistances(radius, spacing, rods);
   double widest = 0;
   for (const Distance& distance : distances) widest = std::fmax(widest, distance.r);
-
   const ImagePlan plan =
       PlanImages(soil, elementary::hypot(widest, 2 * length), accuracy.reach, accuracy.tolerance);
-  const std::vector<ImageOrder> orders = NearOrders(soil, plan);
-  double sums[kFarFieldOrder + 1] = {};
-  if (plan.farField) FarFieldSums(soil, plan, sums);
-  const BlockContext context{soil, orders, plan.farField ? sums : nullptr, &system};
-  for (const Distance& distance : distances) {
-    for (std::size_t a = 0; a < portions.size(); ++a)
-      for (std::size_t b = a; b < portions.size(); ++b)
-        AddBlock(context, portions[a], portions[b], distance.r, distance.r == radius,
-                 distance.rods);
-  }
+  AddBlocks(soil, plan, portions, distances, radius, accuracy, &system);
   // The arrangement's current is `rods` times rod 0's.
   for (double& entry : system.matrix) entry /= rods;
   return system;

@@ -71,18 +71,37 @@ double PointPotential(const ImageSoil& soil, double r, double z, double zSource)
   return sum / (4 * kPi);
 }
 
-ImagePlan PlanImages(const ImageSoil& soil, double extent, double reach, double tolerance) {
+namespace {
+
+// The last order summed near, and whether the far field stands for the rest.
+struct OrderCount {
+  double orders;
+  bool farField;
+};
+
+OrderCount CountOrders(const ImageSoil& soil, double extent, double reach, double tolerance) {
   const double k = std::fabs(soil.k);
-  if (k == 0) return {};
   // A contrast beyond about 10^16 makes |K| 1 to the last bit: the images never fade.
   if (k == 1) NotConverged();
   const double far = std::ceil(reach * extent / (2 * soil.depth)) - 1;
   const double decay = std::ceil(elementary::log(tolerance * (1 - k)) / elementary::log(k)) - 1;
   const bool farField = !(far > decay);
   const double orders = std::fmax(0.0, farField ? far : decay);
-  if (orders <= kMostDirectOrders) return {orders, farField, false};
   if (!std::isfinite(orders)) NotConverged();
-  return {orders, farField, true};
+  return {orders, farField};
+}
+
+}  // namespace
+
+ImagePlan PlanImages(const ImageSoil& soil, double extent, double reach, double tolerance) {
+  if (soil.k == 0) return {};
+  const OrderCount count = CountOrders(soil, extent, reach, tolerance);
+  return {count.orders, count.farField, count.orders > kMostDirectOrders};
+}
+
+ImagePlan TailPlan(const ImageSoil& soil, double extent, double reach, double tolerance) {
+  const OrderCount count = CountOrders(soil, extent, reach, tolerance);
+  return {std::fmax(count.orders, kTailStart - 1), count.farField, true};
 }
 
 std::vector<ImageOrder> NearOrders(const ImageSoil& soil, const ImagePlan& plan) {

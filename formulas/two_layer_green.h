@@ -90,6 +90,10 @@ ImagePlan PlanImages(const ImageSoil& soil, double extent, double reach, double 
 inline constexpr int kMostDirectOrders = 128;
 inline constexpr int kTailStart = 16;
 
+// The same with a tail however few the orders (kTailStart - 1 near at least): for a part of
+// a system whose whole plan has one. 0 < |K| < 1.
+ImagePlan TailPlan(const ImageSoil& soil, double extent, double reach, double tolerance);
+
 // The orders 0 to nearOrders as the conductors take them, in order: each whole order n
 // with K^n; where the plan has a tail, those below kTailStart, then the tail's corrections
 // and integral.
