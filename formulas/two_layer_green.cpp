@@ -161,7 +161,7 @@ void FarSumsRest(const ImageSoil& soil, int nearOrders, double power,
   sums[0] = (-elementary::log1p(-k) - partial) / step;
 }
 
-// S_k by the tail's integral, from where the near orders' ends until K^n has faded.
+// S_k by the tail's integral, from where the near orders end until K^n has faded.
 void FarSumsByTail(const ImageSoil& soil, double nearOrders, double sums[kFarFieldOrder + 1]) {
   const double step = 2 * soil.depth, from = (nearOrders + 1) / 2;
   std::vector<ImageOrder> orders;
