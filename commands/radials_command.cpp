@@ -88,10 +88,17 @@ const InputOption kLayeredInputs[] = {
 
 constexpr Column kLayeredResults[] = {kResults[0]};
 
+// The segments' wires lie wholly in the ground, or the formula gives no figure.
+constexpr const char* kLayeredWarnings[] = {
+    "the depth is not more than half the wire diameter: the wire stands out of the ground, "
+    "and has no figure",
+};
+
 void ComputeLayered(const double* inputs, RowOutcome* outcome) {
   const TwoLayerSoil soil{inputs[0], inputs[1], inputs[2]};
   const double length = inputs[3], diameter = inputs[4], depth = inputs[5];
   const auto count = static_cast<int>(inputs[6]);
+  if (!(depth > diameter / 2)) outcome->Warn(0);
   outcome->Produce(LayeredRadialsResistance(soil, length, diameter, depth, count));
 }
 
@@ -114,7 +121,7 @@ const CalculatorCommand kLayeredRadialsCommand{
     "--diameter 2 --depth 100",
     kLayeredInputs,
     kLayeredResults,
-    {},
+    kLayeredWarnings,
     kLayeredMethods,
     &kLayeredTarget,
 };

@@ -32,8 +32,10 @@ struct ArithmeticFault {
 
 // Each operation takes its caller's file and line, which callers leave to the compiler.
 // The faults each can raise:
-//   Add, Subtract, Multiply: 205 when the result is beyond range
-//   Divide: 200 for b == 0 (0 / 0 too), else 205
+//   Add, Subtract: 205 when the result is beyond range
+//   Multiply: 205 when the result is beyond range, or rounds to zero from non-zero factors
+//     (a vanishing input whose square underflows gives no figure rather than zero)
+//   Divide: 200 for b == 0 (0 / 0 too), else 205 as for Multiply
 //   SquareRoot: 207 for a < 0; the root of 0 is 0
 //   Ln: 207 for a <= 0
 //   Exp: 205 when e^a is beyond range
@@ -56,15 +58,19 @@ inline double Subtract(double a, double b, const char* file = __builtin_FILE(),
 
 inline double Multiply(double a, double b, const char* file = __builtin_FILE(),
                        int line = __builtin_LINE()) {
-  if (!std::isfinite(a * b)) RaiseArithmeticFault(kOutOfRange, file, line);
-  return a * b;
+  const double product = a * b;
+  if (!std::isfinite(product) || (product == 0 && a != 0 && b != 0))
+    RaiseArithmeticFault(kOutOfRange, file, line);
+  return product;
 }
 
 inline double Divide(double a, double b, const char* file = __builtin_FILE(),
                      int line = __builtin_LINE()) {
   if (b == 0) RaiseArithmeticFault(kDivisionByZero, file, line);
-  if (!std::isfinite(a / b)) RaiseArithmeticFault(kOutOfRange, file, line);
-  return a / b;
+  const double quotient = a / b;
+  if (!std::isfinite(quotient) || (quotient == 0 && a != 0))
+    RaiseArithmeticFault(kOutOfRange, file, line);
+  return quotient;
 }
 
 inline double SquareRoot(double a, const char* file = __builtin_FILE(),

@@ -25,19 +25,27 @@
 // The images are summed term by term while they lie near the conductors; the rest by its
 // far-field expansion, whose sums over the orders are taken term by term too (the leading
 // one in closed form, -ln(1 - K) - sum K^n / n, where |K| is within about 2e-4 of 1;
-// formulas/two_layer_green.h), or are left out where |K|^n makes them negligible. The
+// formulas/two_layer_green.h), or are left out where |K|^n makes them negligible. Where
+// that would take more than 128 orders (|K| near 1 under a thin layer), the orders past
+// the sixteenth, near and far alike, are summed as an integral over the order
+// (formulas/image_tail.h), each block of a rod's system planned from its own extent, so
+// that a thin crust costs little more than any soil. Equal
+// resistivities are uniform soil whatever h: no conductor is split at the boundary. The
 // segments are doubled until joining them in pairs moves R by at most 1 %, which leaves R
 // within about 0.2 % of its limit (and at most 0.5 % over rho2 / rho1 from 0.01 to 100,
 // L / D from 50 to 5000, h from 2 cm to far below the conductors).
 //
 // Faults: through the checked operations first, as the other formulas fault on the same
-// inputs: a length of zero or below 207 (Ln of the length), a diameter of zero 200 and
+// inputs: a length of zero or below 207 (Ln of the length), one whose square underflows
+// (below about 1e-162 m) 205, a diameter of zero 200 and
 // below zero 207 (Ln(L / D)), for two rods or more a spacing of zero 200 and below zero 207
 // (Ln(L / s)); a rod count outside 1 to 4 207, a wire count of zero 200 and below zero
-// 207, a wire depth below zero 207 (its square root); a soil with rho1 + rho2 = 0 200 (in
+// 207, a wire depth below zero 207 (its square root) and one not more than the wire's
+// radius 207 (the wire would stand out of the ground); a soil with rho1 + rho2 = 0 200 (in
 // K), a resistivity or a layer depth of zero or below 207 (Ln of it). Then NotConverged
-// (208) where the segments or the images do not reach the accuracy (a contrast of 10^4
-// or more over a boundary under a millimetre deep), rather than a wrong figure.
+// (208) where the segments do not reach the accuracy (a length too short for them to
+// resolve), or a contrast beyond about 10^16 leaves |K| 1 to the last bit, rather than a
+// wrong figure.
 #pragma once
 
 #include "formulas/two_layer_soil.h"

@@ -145,7 +145,7 @@ TEST(TwoLayerGreen, FarFieldIsTheSeriesItStandsFor) {
       const ImageSoil soil{100, 100 * (1 + k) / (1 - k), k, 0.4};
       const int nearOrders = 11;
       double sums[kFarFieldOrder + 1], harmonics[kFarFieldOrder + 1][kFarFieldOrder + 1];
-      FarFieldSums(soil, nearOrders, sums);
+      FarFieldSums(soil, {nearOrders, true, false}, sums);
       for (const double w : {-2.5, 0.3, 2.9}) {
         const double r = 1.1;  // |X| = sqrt(w^2 + r^2) <= 3.1, 2(N+1)h = 9.6
         SolidHarmonics(r * r, harmonics);
@@ -291,14 +291,15 @@ TEST(LayeredRods, MoreOfTheResistiveSoilNeverLowersR) {
 }
 
 // The practical range: slenderness 50 to 5000, the boundary from 2 cm to far below the
-// rods, rho2 / rho1 from 0.01 to 100.
+// rods, rho2 / rho1 from 0.01 to 100; and crusts of 1 cm with |K| = 0.999.
 const struct {
   double length, diameter, upper, lower, depth;
 } kRodCases[] = {
     {3, 60, 100, 1, 1.5},      {3, 0.6, 100, 10000, 1.5}, {1, 20, 100, 10, 0.9},
     {10, 16, 1000, 10, 0.02},  {10, 2, 10, 1000, 0.02},   {3, 16, 100, 10000, 0.05},
     {3, 16, 100, 1, 2.95},     {2, 16, 300, 30, 6},       {5, 25, 50, 5000, 200},
-    {3, 16, 10000, 100, 0.05},
+    {3, 16, 10000, 100, 0.05}, {30, 16, 1999, 1, 0.01},   {3, 16, 1, 1999, 0.01},
+    {3, 16, 10000, 10, 0.01},
 };
 
 TEST(LayeredRods, ConvergedInSegmentsAndImages) {
@@ -400,8 +401,10 @@ TEST(LayeredRadials, ConvergedInSegmentsAndImages) {
     double length, diameter, depth, upper, lower, boundary;
     int count;
   } cases[] = {
-      {10, 2, 100, 100, 100, 10, 4},  {10, 2, 100, 100, 1, 0.5, 8},    {20, 4, 300, 10, 1000, 1, 3},
-      {5, 1, 50, 1000, 10, 0.02, 16}, {30, 2, 150, 100, 10000, 40, 1}, {10, 2, 0, 100, 10, 2, 2},
+      {10, 2, 100, 100, 100, 10, 4},     {10, 2, 100, 100, 1, 0.5, 8},
+      {20, 4, 300, 10, 1000, 1, 3},      {5, 1, 50, 1000, 10, 0.02, 16},
+      {30, 2, 150, 100, 10000, 40, 1},   {10, 2, 1.5, 100, 10, 2, 2},
+      {100, 2, 100, 19999, 1, 0.05, 16}, {10, 2, 100, 1, 1999, 0.01, 4},
   };
   for (const auto& c : cases) {
     const TwoLayerSoil soil{c.upper, c.lower, c.boundary};
@@ -454,7 +457,9 @@ TEST(LayeredElectrodes, FaultsAsTheOtherFormulas) {
       {"no wires", [&] { LayeredRadialsResistance(soil, 10, 2, 100, 0); }, 200},
       {"wire count negative", [&] { LayeredRadialsResistance(soil, 10, 2, 100, -4); }, 207},
       {"wire depth negative", [&] { LayeredRadialsResistance(soil, 10, 2, -100, 4); }, 207},
-      {"wires on the surface", [&] { LayeredRadialsResistance(soil, 10, 2, 0, 4); }, 0},
+      {"wires on the surface", [&] { LayeredRadialsResistance(soil, 10, 2, 0, 4); }, 207},
+      {"wires half out of the ground", [&] { LayeredRadialsResistance(soil, 10, 2, 1, 4); }, 207},
+      {"wires just covered", [&] { LayeredRadialsResistance(soil, 10, 2, 1.001, 4); }, 0},
       {"radial soil depth zero",
        [] {
          LayeredRadialsResistance({100, 30, 0}, 10, 2, 100, 4);
@@ -465,10 +470,9 @@ TEST(LayeredElectrodes, FaultsAsTheOtherFormulas) {
 }
 
 TEST(LayeredElectrodes, NoFigureWhereTheSeriesCannotBeSummed) {
-  // A contrast of 10^6 under a tenth of a millimetre of soil: images 0.2 mm apart that
-  // barely fade would have to be summed over more than 20000 orders.
-  EXPECT_EQ(FaultOf([] { LayeredRodsResistance({1, 1e6, 1e-4}, 3, 16, 3, 1); }), 208);
-  EXPECT_EQ(FaultOf([] { LayeredRadialsResistance({1e6, 1, 1e-4}, 10, 2, 100, 4); }), 208);
+  // A contrast of 10^17 makes |K| 1 to the last bit: images that never fade.
+  EXPECT_EQ(FaultOf([] { LayeredRodsResistance({1, 1e17, 0.5}, 3, 16, 3, 1); }), 208);
+  EXPECT_EQ(FaultOf([] { LayeredRadialsResistance({1e17, 1, 0.05}, 10, 2, 100, 4); }), 208);
   // Segments never doubled cannot agree with their halves within 0.001 %.
   LayeredAccuracy coarse;
   coarse.segments = 2;

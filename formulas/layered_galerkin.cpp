@@ -9,45 +9,8 @@
 
 namespace {
 
+// The rule the ring average and the end-crowded rule are built on.
 constexpr int kMostPoints = 12;
-
-struct Rules {
-  // nodes[q][i], weights[q][i] for the q-point rule.
-  std::array<std::array<double, kMostPoints>, kMostPoints + 1> nodes{};
-  std::array<std::array<double, kMostPoints>, kMostPoints + 1> weights{};
-};
-
-// The roots of the Legendre polynomial P_q by Newton's method from Chebyshev's guesses,
-// mapped to [0, 1].
-Rules MakeRules() {
-  Rules rules;
-  for (int q = 1; q <= kMostPoints; ++q) {
-    for (int i = 0; i < q; ++i) {
-      double x = elementary::cos(kPi * (i + 0.75) / (q + 0.5));
-      double derivative = 1;
-      for (int step = 0; step < 100; ++step) {
-        double p0 = 1, p1 = x;
-        for (int k = 2; k <= q; ++k) {
-          const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
-          p0 = p1;
-          p1 = p2;
-        }
-        derivative = q * (x * p1 - p0) / (x * x - 1);
-        const double dx = p1 / derivative;
-        x -= dx;
-        if (std::fabs(dx) < 1e-16) break;
-      }
-      rules.nodes[q][i] = (1 - x) / 2;
-      rules.weights[q][i] = 1 / ((1 - x * x) * derivative * derivative);
-    }
-  }
-  return rules;
-}
-
-const Rules& AllRules() {
-  static const Rules rules = MakeRules();
-  return rules;
-}
 
 }  // namespace
 
@@ -123,11 +86,6 @@ QuadratureRule EndCrowdedRule() {
     return c;
   }();
   return {kMostPoints, crowded.nodes.data(), crowded.weights.data()};
-}
-
-QuadratureRule GaussLegendre(int points) {
-  const Rules& rules = AllRules();
-  return {points, rules.nodes[points].data(), rules.weights[points].data()};
 }
 
 namespace {

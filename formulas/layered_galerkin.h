@@ -15,6 +15,8 @@
 
 #include <vector>
 
+#include "formulas/gauss_legendre.h"
+
 // F(u) = u asinh(u / r) - sqrt(u^2 + r^2), whose second derivative is 1 / sqrt(r^2 + u^2):
 // the kernel integrated over z in [A, B] and z' in [C, D], with u = z - z', is
 // F(B - C) - F(B - D) - F(A - C) + F(A - D).
@@ -44,14 +46,6 @@ inline double Cubic(double a, double b, double c, double d, double t) {
   return b +
          t * (c - b / 2 - a / 3 - d / 6 + t * ((a + c) / 2 - b + t * ((d - a) / 6 + (b - c) / 2)));
 }
-
-// Gauss-Legendre rule of `points` nodes on [0, 1] (2 to 12 points).
-struct QuadratureRule {
-  int count;
-  const double* nodes;
-  const double* weights;
-};
-QuadratureRule GaussLegendre(int points);
 
 // The 12-point rule taken through t - sin(2 pi t) / (2 pi), whose nodes crowd both ends
 // (A. Sidi, 1993): integrands with logarithmic singularities at or just beyond an end.

@@ -108,152 +108,203 @@ double LeastDistance(double a, double b, double c, double d, double cosine, doub
                    toSegment(d * cosine, d * sine, 1, 0, a, b)});
 }
 
+// Wire 0's nodes and the empty system of its segments.
+struct Wire {
+  std::vector<double> nodes;
+  double longest = 0;
+  GalerkinSystem system;
+};
+
+Wire EmptyWire(double length, int segments) {
+  Wire wire;
+  wire.nodes = GradedNodes(0, length, segments, true);
+  wire.system.size = segments;
+  for (int i = 0; i < segments; ++i) {
+    wire.system.lengths.push_back(wire.nodes[i + 1] - wire.nodes[i]);
+    wire.longest = std::max(wire.longest, wire.nodes[i + 1] - wire.nodes[i]);
+  }
+  wire.system.matrix.assign(static_cast<std::size_t>(segments) * segments, 0);
+  return wire;
+}
+
+// The terms of the series between the wires' layer and itself at the near orders, as
+// heights above or below the wires: near those under `nearest`, smooth the rest.
+struct WireTerms {
+  std::vector<Term> near, smooth;
+};
+
+WireTerms TermsAtDepth(const ImageSoil& soil, const ImageSeries& series,
+                       const std::vector<ImageOrder>& orders, double depth, double radius,
+                       double nearest) {
+  WireTerms terms;
+  const auto add = [&](double weight, int sign, double offset) {
+    const double d = depth - (sign * depth + offset);
+    const Term term{weight, std::sqrt(d * d + radius * radius), d == 0};
+    (term.height < nearest ? terms.near : terms.smooth).push_back(term);
+  };
+  for (int i = 0; i < series.singleCount; ++i)
+    add(series.single[i].weight, series.single[i].sign, series.single[i].offset);
+  for (const ImageOrder& order : orders) {
+    for (int i = 0; i < series.familyCount; ++i) {
+      const ImageFamily& family = series.families[i];
+      if (order.order >= family.first && order.power != 0)
+        add(family.weight * order.power, family.sign,
+            family.direction * 2.0 * order.order * soil.depth);
+    }
+  }
+  return terms;
+}
+
+// The far field: each family's sum_k direction^k S_k Y_k(w, rho) at its w = z - sign z',
+// gathered as a polynomial in rho^2 (Y_k is even in rho), far[j] the coefficient of rho^2j.
+void FarPolynomial(const ImageSeries& series, const double sums[], double depth,
+                   double far[kFarFieldOrder / 2 + 1]) {
+  for (int i = 0; i < series.familyCount; ++i) {
+    const ImageFamily& family = series.families[i];
+    const double w = depth - family.sign * depth;
+    // Y_k(w, rho) as a polynomial in rho^2 for fixed w, by the recurrence with w fixed.
+    double y[kFarFieldOrder + 1][kFarFieldOrder / 2 + 1] = {};
+    y[0][0] = 1;
+    y[1][0] = w;
+    for (int k = 1; k < kFarFieldOrder; ++k) {
+      for (int j = 0; j <= kFarFieldOrder / 2; ++j) {
+        double value = (2 * k + 1) * w * y[k][j] - k * w * w * y[k - 1][j];
+        if (j >= 1) value -= k * y[k - 1][j - 1];
+        y[k + 1][j] = value / (k + 1);
+      }
+    }
+    double direction = 1;
+    for (int k = 0; k <= kFarFieldOrder; ++k) {
+      for (int j = 0; j <= kFarFieldOrder / 2; ++j)
+        far[j] += family.weight * direction * sums[k] * y[k][j];
+      direction *= family.direction;
+    }
+  }
+}
+
+// Wire 0's own field: the near terms corner by corner.
+void AddOwnField(const std::vector<Term>& near, double radius, Wire& wire) {
+  const int m = wire.system.size;
+  const std::vector<double>& nodes = wire.nodes;
+  std::vector<double> values(static_cast<std::size_t>(m + 1) * (m + 1));
+  for (int p = 0; p <= m; ++p) {
+    for (int q = p; q <= m; ++q) {
+      const double u = nodes[q] - nodes[p];
+      double sum = 0;
+      for (const Term& term : near)
+        sum += term.weight *
+               (term.own ? RingDoubleIntegral(u, radius) : LineDoubleIntegral(u, term.height));
+      values[p * (m + 1) + q] = values[q * (m + 1) + p] = sum;
+    }
+  }
+  std::vector<double>& matrix = wire.system.matrix;
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < m; ++j)
+      matrix[i * m + j] += values[(i + 1) * (m + 1) + j] - values[(i + 1) * (m + 1) + j + 1] -
+                           values[i * (m + 1) + j] + values[i * (m + 1) + j + 1];
+}
+
+// What the blocks from the other wires share: the near terms, and the kernels of the
+// smooth terms and of the near terms for segments well apart.
+struct WireKernels {
+  const std::vector<Term>& near;
+  const SmoothKernel& smooth;
+  const FarPairKernel& farPair;
+};
+
+// The pairs of segments of wire 0 and of the wire at angle theta (cosine, sine) that lie
+// at least twice the longer's length apart; none on wire 0 itself.
+std::vector<char> ApartPairs(const Wire& wire, bool other, double c, double s) {
+  const int m = wire.system.size;
+  const std::vector<double>& nodes = wire.nodes;
+  const std::vector<double>& lengths = wire.system.lengths;
+  std::vector<char> apart(static_cast<std::size_t>(m) * m);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < m; ++j)
+      apart[i * m + j] = other && LeastDistance(nodes[i], nodes[i + 1], nodes[j], nodes[j + 1], c,
+                                                s) >= 2 * std::max(lengths[i], lengths[j]);
+  return apart;
+}
+
+// Row i of the block of wire k at angle theta (cosine c, sine s), block[i * m + j]: the
+// smooth terms by Gauss-Legendre along both segments; the near terms likewise for
+// segments at least twice the longer's length apart, else in closed form along wire k's
+// segment and by the end-crowded rule along wire 0's.
+void AddBlockRow(const WireKernels& kernels, const Wire& wire, const std::vector<char>& apart,
+                 bool other, double c, double s, int i, std::vector<double>& block) {
+  const int m = wire.system.size;
+  const std::vector<double>& nodes = wire.nodes;
+  const QuadratureRule gauss = GaussLegendre(kSmoothPoints);
+  const QuadratureRule outer = other ? EndCrowdedRule() : gauss;
+  const double a = nodes[i], span = nodes[i + 1] - nodes[i];
+  for (int alpha = 0; alpha < outer.count; ++alpha) {
+    const double r = a + span * outer.nodes[alpha], wr = span * outer.weights[alpha];
+    if (other) {
+      for (const Term& term : kernels.near) {
+        const double p = std::sqrt(r * r * s * s + term.height * term.height);
+        for (int j = 0; j < m; ++j)
+          if (!apart[i * m + j])
+            block[i * m + j] += wr * term.weight * LineIntegral(nodes[j], nodes[j + 1], r * c, p);
+      }
+    }
+    for (int j = 0; j < m; ++j) {
+      const double b = nodes[j], bspan = nodes[j + 1] - nodes[j];
+      const bool both = apart[i * m + j];
+      double sum = 0;
+      for (int beta = 0; beta < gauss.count; ++beta) {
+        const double r2 = b + bspan * gauss.nodes[beta];
+        const double rho = std::sqrt(std::fmax(0.0, r * r + r2 * r2 - 2 * r * r2 * c));
+        sum += gauss.weights[beta] *
+               (both ? kernels.smooth(rho) + kernels.farPair(rho) : kernels.smooth(rho));
+      }
+      block[i * m + j] += wr * bspan * sum;
+    }
+  }
+}
+
+// Wire k, at angle 2 pi k / count, and wire count - k added into the matrix; wire 0 itself
+// and the wire opposite (k = count / 2) once each.
+void AddWire(const WireKernels& kernels, int k, int count, Wire& wire) {
+  const int m = wire.system.size;
+  const double theta = 2 * kPi * k / count, c = elementary::cos(theta), s = elementary::sin(theta);
+  const std::vector<char> apart = ApartPairs(wire, k > 0, c, s);
+  std::vector<double> block(static_cast<std::size_t>(m) * m, 0);
+  for (int i = 0; i < m; ++i) AddBlockRow(kernels, wire, apart, k > 0, c, s, i, block);
+  const bool single = k == 0 || 2 * k == count;
+  std::vector<double>& matrix = wire.system.matrix;
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < m; ++j)
+      matrix[i * m + j] +=
+          single ? (block[i * m + j] + block[j * m + i]) / 2 : block[i * m + j] + block[j * m + i];
+}
+
 }  // namespace
 
 GalerkinSystem RadialsSystem(const ImageSoil& soil, double length, double radius, double depth,
                              int count, int segments, const LayeredAccuracy& accuracy) {
-  const int m = segments;
-  const std::vector<double> nodes = GradedNodes(0, length, m, true);
-  GalerkinSystem system;
-  system.size = m;
-  double longest = 0;
-  for (int i = 0; i < m; ++i) {
-    system.lengths.push_back(nodes[i + 1] - nodes[i]);
-    longest = std::max(longest, nodes[i + 1] - nodes[i]);
-  }
-  system.matrix.assign(static_cast<std::size_t>(m) * m, 0);
-
+  Wire wire = EmptyWire(length, segments);
   const SoilLayer layer = LayerAt(soil, depth);
   const ImageSeries series = SeriesBetween(soil, layer, layer);
   const ImagePlan plan = PlanImages(soil, elementary::hypot(2 * length, 2 * depth), accuracy.reach,
                                     accuracy.tolerance);
-
-  // The terms, near and smooth.
-  const double nearest = kNearExtent * longest;
-  std::vector<Term> near, smooth;
-  const auto add = [&](double weight, int sign, double offset) {
-    const double d = depth - (sign * depth + offset);
-    const Term term{weight, std::sqrt(d * d + radius * radius), d == 0};
-    (term.height < nearest ? near : smooth).push_back(term);
-  };
-  for (int i = 0; i < series.singleCount; ++i)
-    add(series.single[i].weight, series.single[i].sign, series.single[i].offset);
-  double power = 1;
-  for (int n = 0; n <= plan.nearOrders; ++n) {
-    for (int i = 0; i < series.familyCount; ++i) {
-      const ImageFamily& family = series.families[i];
-      if (n >= family.first && power != 0)
-        add(family.weight * power, family.sign, family.direction * 2.0 * n * soil.depth);
-    }
-    power *= soil.k;
-  }
-
-  // The far field: each family's sum_k direction^k S_k Y_k(w, rho) at its w = z - sign z',
-  // gathered as a polynomial in rho^2 (Y_k is even in rho).
+  const double nearest = kNearExtent * wire.longest;
+  const WireTerms terms =
+      TermsAtDepth(soil, series, NearOrders(soil, plan), depth, radius, nearest);
   double far[kFarFieldOrder / 2 + 1] = {};
   if (plan.farField) {
     double sums[kFarFieldOrder + 1];
-    FarFieldSums(soil, plan.nearOrders, sums);
-    // Y_k(w, rho) as a polynomial in rho^2 for fixed w, by the recurrence with w fixed.
-    for (int i = 0; i < series.familyCount; ++i) {
-      const ImageFamily& family = series.families[i];
-      const double w = depth - family.sign * depth;
-      double y[kFarFieldOrder + 1][kFarFieldOrder / 2 + 1] = {};
-      y[0][0] = 1;
-      y[1][0] = w;
-      for (int k = 1; k < kFarFieldOrder; ++k) {
-        for (int j = 0; j <= kFarFieldOrder / 2; ++j) {
-          double value = (2 * k + 1) * w * y[k][j] - k * w * w * y[k - 1][j];
-          if (j >= 1) value -= k * y[k - 1][j - 1];
-          y[k + 1][j] = value / (k + 1);
-        }
-      }
-      double direction = 1;
-      for (int k = 0; k <= kFarFieldOrder; ++k) {
-        for (int j = 0; j <= kFarFieldOrder / 2; ++j)
-          far[j] += family.weight * direction * sums[k] * y[k][j];
-        direction *= family.direction;
-      }
-    }
+    FarFieldSums(soil, plan, sums);
+    FarPolynomial(series, sums, depth, far);
   }
-  const SmoothKernel kernel(smooth, nearest / kTableSteps, 2 * length,
+  const SmoothKernel smooth(terms.smooth, nearest / kTableSteps, 2 * length,
                             plan.farField ? far : nullptr);
-
-  const QuadratureRule gauss = GaussLegendre(kSmoothPoints);
-  const QuadratureRule crowded = EndCrowdedRule();
-  std::vector<double>& matrix = system.matrix;
-
-  // Wire 0's own field: near terms corner by corner.
-  {
-    std::vector<double> values(static_cast<std::size_t>(m + 1) * (m + 1));
-    for (int p = 0; p <= m; ++p) {
-      for (int q = p; q <= m; ++q) {
-        const double u = nodes[q] - nodes[p];
-        double sum = 0;
-        for (const Term& term : near)
-          sum += term.weight *
-                 (term.own ? RingDoubleIntegral(u, radius) : LineDoubleIntegral(u, term.height));
-        values[p * (m + 1) + q] = values[q * (m + 1) + p] = sum;
-      }
-    }
-    for (int i = 0; i < m; ++i)
-      for (int j = 0; j < m; ++j)
-        matrix[i * m + j] += values[(i + 1) * (m + 1) + j] - values[(i + 1) * (m + 1) + j + 1] -
-                             values[i * (m + 1) + j] + values[i * (m + 1) + j + 1];
-  }
-
-  // From wire k at angle theta: the smooth terms by Gauss-Legendre along both segments;
-  // the near terms likewise for segments at least twice the longer's length apart, else in
-  // closed form along wire k's segment and by the end-crowded rule along wire 0's.
+  AddOwnField(terms.near, radius, wire);
   double shortest = length;
-  for (double segment : system.lengths) shortest = std::min(shortest, segment);
-  const FarPairKernel farPair(near, shortest, 2 * length);
-  std::vector<double> block(static_cast<std::size_t>(m) * m);
-  std::vector<char> apart(static_cast<std::size_t>(m) * m);
-  for (int k = 0; 2 * k <= count; ++k) {
-    const double theta = 2 * kPi * k / count, c = elementary::cos(theta),
-                 s = elementary::sin(theta);
-    std::fill(block.begin(), block.end(), 0);
-    for (int i = 0; i < m; ++i)
-      for (int j = 0; j < m; ++j)
-        apart[i * m + j] =
-            k > 0 && LeastDistance(nodes[i], nodes[i + 1], nodes[j], nodes[j + 1], c, s) >=
-                         2 * std::max(system.lengths[i], system.lengths[j]);
-    for (int i = 0; i < m; ++i) {
-      const double a = nodes[i], span = nodes[i + 1] - nodes[i];
-      const QuadratureRule& outer = k == 0 ? gauss : crowded;
-      for (int alpha = 0; alpha < outer.count; ++alpha) {
-        const double r = a + span * outer.nodes[alpha], wr = span * outer.weights[alpha];
-        if (k > 0) {
-          for (const Term& term : near) {
-            const double p = std::sqrt(r * r * s * s + term.height * term.height);
-            for (int j = 0; j < m; ++j)
-              if (!apart[i * m + j])
-                block[i * m + j] +=
-                    wr * term.weight * LineIntegral(nodes[j], nodes[j + 1], r * c, p);
-          }
-        }
-        for (int j = 0; j < m; ++j) {
-          const double b = nodes[j], bspan = nodes[j + 1] - nodes[j];
-          const bool both = apart[i * m + j];
-          double sum = 0;
-          for (int beta = 0; beta < gauss.count; ++beta) {
-            const double r2 = b + bspan * gauss.nodes[beta];
-            const double rho = std::sqrt(std::fmax(0.0, r * r + r2 * r2 - 2 * r * r2 * c));
-            sum += gauss.weights[beta] * (both ? kernel(rho) + farPair(rho) : kernel(rho));
-          }
-          block[i * m + j] += wr * bspan * sum;
-        }
-      }
-    }
-    // Wire k and wire n - k; wire 0 itself and the wire opposite (k = n / 2) once each.
-    const bool single = k == 0 || 2 * k == count;
-    for (int i = 0; i < m; ++i)
-      for (int j = 0; j < m; ++j)
-        matrix[i * m + j] += single ? (block[i * m + j] + block[j * m + i]) / 2
-                                    : block[i * m + j] + block[j * m + i];
-  }
+  for (double segment : wire.system.lengths) shortest = std::min(shortest, segment);
+  const FarPairKernel farPair(terms.near, shortest, 2 * length);
+  const WireKernels kernels{terms.near, smooth, farPair};
+  for (int k = 0; 2 * k <= count; ++k) AddWire(kernels, k, count, wire);
   const double scale = 1 / (4 * kPi * count);
-  for (double& entry : matrix) entry *= scale;
-  return system;
+  for (double& entry : wire.system.matrix) entry *= scale;
+  return wire.system;
 }

@@ -71,40 +71,85 @@ double PointPotential(const ImageSoil& soil, double r, double z, double zSource)
   return sum / (4 * kPi);
 }
 
-ImagePlan PlanImages(const ImageSoil& soil, double extent, double reach, double tolerance) {
+namespace {
+
+// The last order summed near, and whether the far field stands for the rest.
+struct OrderCount {
+  double orders;
+  bool farField;
+};
+
+OrderCount CountOrders(const ImageSoil& soil, double extent, double reach, double tolerance) {
   const double k = std::fabs(soil.k);
-  if (k == 0) return {};
+  // A contrast beyond about 10^16 makes |K| 1 to the last bit: the images never fade.
+  if (k == 1) NotConverged();
   const double far = std::ceil(reach * extent / (2 * soil.depth)) - 1;
   const double decay = std::ceil(elementary::log(tolerance * (1 - k)) / elementary::log(k)) - 1;
   const bool farField = !(far > decay);
   const double orders = std::fmax(0.0, farField ? far : decay);
-  if (!(orders <= kMostImageOrders)) NotConverged();
-  return {static_cast<int>(orders), farField};
+  if (!std::isfinite(orders)) NotConverged();
+  return {orders, farField};
 }
 
-void FarFieldSums(const ImageSoil& soil, int nearOrders, double sums[kFarFieldOrder + 1]) {
-  for (int j = 0; j <= kFarFieldOrder; ++j) sums[j] = 0;
+}  // namespace
+
+ImagePlan PlanImages(const ImageSoil& soil, double extent, double reach, double tolerance) {
+  if (soil.k == 0) return {};
+  const OrderCount count = CountOrders(soil, extent, reach, tolerance);
+  return {count.orders, count.farField, count.orders > kMostDirectOrders};
+}
+
+ImagePlan TailPlan(const ImageSoil& soil, double extent, double reach, double tolerance) {
+  const OrderCount count = CountOrders(soil, extent, reach, tolerance);
+  return {std::fmax(count.orders, kTailStart - 1), count.farField, true};
+}
+
+std::vector<ImageOrder> NearOrders(const ImageSoil& soil, const ImagePlan& plan) {
+  std::vector<ImageOrder> orders;
+  const double direct = plan.tail ? kTailStart - 1 : plan.nearOrders;
+  double power = 1;  // K^n
+  for (int n = 0; n <= direct; ++n) {
+    orders.push_back({static_cast<double>(n), power});
+    power *= soil.k;
+  }
+  if (plan.tail) {
+    AppendStartCorrections(soil.k, kTailStart / 2, orders);
+    AppendPairIntegral(soil.k, kTailStart / 2, (plan.nearOrders + 1) / 2, orders);
+  }
+  return orders;
+}
+
+namespace {
+
+// S_k term by term from nearOrders + 1 until K^n has fallen by 1e-17, or the cap; false
+// where the cap came first, with `power` then K^(nearOrders + kFarSumTerms).
+bool FarSumsTermByTerm(const ImageSoil& soil, int nearOrders, double sums[kFarFieldOrder + 1],
+                       double* power) {
   const double k = soil.k, step = 2 * soil.depth;
-  if (k == 0) return;
-  double power = 1;
-  for (int n = 1; n <= nearOrders; ++n) power *= k;
-  // Term by term until K^n has fallen by 1e-17 from its first far order, or the cap.
-  const double first = std::fabs(power * k);
-  int n = nearOrders + 1;
-  for (; n <= nearOrders + kFarSumTerms; ++n) {
-    power *= k;
-    if (std::fabs(power) < 1e-17 * first) break;
+  double& p = *power;
+  p = 1;
+  for (int n = 1; n <= nearOrders; ++n) p *= k;
+  const double first = std::fabs(p * k);
+  for (int n = nearOrders + 1; n <= nearOrders + kFarSumTerms; ++n) {
+    p *= k;
+    if (std::fabs(p) < 1e-17 * first) return true;
     const double inverse = 1 / (step * n);
-    double term = power * inverse;
+    double term = p * inverse;
     for (int j = 0; j <= kFarFieldOrder; ++j) {
       sums[j] += term;
       term *= inverse;
     }
   }
-  if (n <= nearOrders + kFarSumTerms) return;
-  // |K| within about 2e-4 of 1: the power-law rest of S_1.. as the integral of
-  // K^x (2xh)^-(j+1) from n (K^x ~ K^n), and S_0 in closed form,
-  // sum_{n>N} K^n / n = -ln(1 - K) - sum_{n<=N} K^n / n.
+  return false;
+}
+
+// |K| within about 2e-4 of 1, after kFarSumTerms terms, the last of them `power`: the
+// power-law rest of S_1.. as the integral of K^x (2xh)^-(j+1) from n (K^x ~ K^n), and S_0
+// in closed form, sum_{n>N} K^n / n = -ln(1 - K) - sum_{n<=N} K^n / n.
+void FarSumsRest(const ImageSoil& soil, int nearOrders, double power,
+                 double sums[kFarFieldOrder + 1]) {
+  const double k = soil.k, step = 2 * soil.depth;
+  const int n = nearOrders + kFarSumTerms + 1;
   if (k > 0)
     for (int j = 1; j <= kFarFieldOrder; ++j)
       sums[j] += power * elementary::pow(step * n, -(j + 1)) * n / j;
@@ -114,6 +159,33 @@ void FarFieldSums(const ImageSoil& soil, int nearOrders, double sums[kFarFieldOr
     partial += p / m;
   }
   sums[0] = (-elementary::log1p(-k) - partial) / step;
+}
+
+// S_k by the tail's integral, from where the near orders end until K^n has faded.
+void FarSumsByTail(const ImageSoil& soil, double nearOrders, double sums[kFarFieldOrder + 1]) {
+  const double step = 2 * soil.depth, from = (nearOrders + 1) / 2;
+  std::vector<ImageOrder> orders;
+  AppendPairIntegral(soil.k, from, from + PairsToFade(soil.k), orders);
+  for (const ImageOrder& order : orders) {
+    const double inverse = 1 / (step * order.order);
+    double term = order.power * inverse;
+    for (int j = 0; j <= kFarFieldOrder; ++j) {
+      sums[j] += term;
+      term *= inverse;
+    }
+  }
+}
+
+}  // namespace
+
+void FarFieldSums(const ImageSoil& soil, const ImagePlan& plan, double sums[kFarFieldOrder + 1]) {
+  for (int j = 0; j <= kFarFieldOrder; ++j) sums[j] = 0;
+  if (soil.k == 0) return;
+  if (plan.tail) return FarSumsByTail(soil, plan.nearOrders, sums);
+  const int nearOrders = static_cast<int>(plan.nearOrders);
+  double power = 0;
+  if (!FarSumsTermByTerm(soil, nearOrders, sums, &power))
+    FarSumsRest(soil, nearOrders, power, sums);
 }
 
 void SolidHarmonics(double r2, double coefficients[kFarFieldOrder + 1][kFarFieldOrder + 1]) {

@@ -20,9 +20,14 @@
 // line source along z or along a horizontal line has line-source images too.
 #pragma once
 
+#include <vector>
+
+#include "formulas/image_tail.h"
+
 enum class SoilLayer { kUpper, kLower };
 
-// The soil as the series uses it; the layers' resistivities are positive and h > 0.
+// The soil as the series uses it; the layers' resistivities are positive and h > 0. Soil of
+// one resistivity (K = 0) has h infinite: no boundary to split a conductor at.
 struct ImageSoil {
   double upper = 0;  // rho1
   double lower = 0;  // rho2
@@ -65,18 +70,37 @@ double PointPotential(const ImageSoil& soil, double r, double z, double zSource)
 
 // How far the series is taken for conductors whose points, taken pairwise in the terms
 // sign * z' against z, lie within `extent` of each other (the largest
-// sqrt(r^2 + (z - sign z')^2)). The orders n <= nearOrders are summed term by term; beyond
-// them either the far-field expansion below stands for the rest (farField), or the rest
-// weighs less than `tolerance`: |K|^(n+1) / (1 - |K|) <= tolerance.
+// sqrt(r^2 + (z - sign z')^2)). The orders n <= nearOrders are summed image by image;
+// beyond them either the far-field expansion below stands for the rest (farField), or the
+// rest weighs less than `tolerance`: |K|^(n+1) / (1 - |K|) <= tolerance. Where that would
+// be more than kMostDirectOrders orders (|K| near 1, and a layer thin beside the
+// conductors), the plan has a tail: orders from kTailStart on are a smooth function of the
+// order, summed as an integral over pairs of them (formulas/image_tail.h), the near part up
+// to pair (nearOrders + 1) / 2 and the far field's sums from there.
 struct ImagePlan {
-  int nearOrders = 0;
+  double nearOrders = 0;  // a whole number
   bool farField = false;
+  bool tail = false;
 };
 
 // Explicit orders until the images lie `reach` extents away (2(n+1)h >= reach * extent), or
-// fewer where the tail weighs less than `tolerance`. More than kMostImageOrders is
-// NotConverged (a boundary very shallow beside a contrast far beyond 10^4).
+// fewer where the tail weighs less than `tolerance`. NotConverged where |K| is 1 to the
+// last bit (a contrast beyond about 10^16), as the images then never fade.
 ImagePlan PlanImages(const ImageSoil& soil, double extent, double reach, double tolerance);
+inline constexpr int kMostDirectOrders = 128;
+inline constexpr int kTailStart = 16;
+
+// The same with a tail however few the orders (kTailStart - 1 near at least): for a part of
+// a system whose whole plan has one. 0 < |K| < 1.
+ImagePlan TailPlan(const ImageSoil& soil, double extent, double reach, double tolerance);
+
+// The orders 0 to nearOrders as the conductors take them, in order: each whole order n
+// with K^n; where the plan has a tail, those below kTailStart, then the tail's corrections
+// and integral.
+std::vector<ImageOrder> NearOrders(const ImageSoil& soil, const ImagePlan& plan);
+
+// The most orders a sum taken term by term goes to (the grid's), before NotConverged: a
+// boundary very shallow beside a contrast far beyond 10^4.
 inline constexpr int kMostImageOrders = 20000;
 
 // The far field of the orders n > nearOrders. With X = (r, w), w = z - sign z', and
@@ -89,14 +113,15 @@ inline constexpr int kMostImageOrders = 20000;
 //
 //   S_k = sum_{n > nearOrders} K^n / (2nh)^(k+1),
 //
-// each summed term by term until |K|^n has fallen by 1e-17 from its first far order. Where
-// that would take more than 200000 orders (|K| within about 2e-4 of 1), S_0 is taken in
-// closed form instead, (-ln(1 - K) - sum_{n=1}^{nearOrders} K^n / n) / (2h), and for K > 0
-// the rest of S_1.. as an integral over n.
+// each summed until |K|^n has fallen by 1e-17 from its first far order: term by term, or
+// as the tail's integral where the plan has one. Where term by term would take more
+// than 200000 orders (|K| within about 2e-4 of 1), S_0 is taken in closed form instead,
+// (-ln(1 - K) - sum_{n=1}^{nearOrders} K^n / n) / (2h), and for K > 0 the rest of S_1.. as
+// an integral over n.
 //
 // The terms fall by extent / (2(nearOrders + 1)h) <= 1 / reach an order.
 inline constexpr int kFarFieldOrder = 12;
-void FarFieldSums(const ImageSoil& soil, int nearOrders, double sums[kFarFieldOrder + 1]);
+void FarFieldSums(const ImageSoil& soil, const ImagePlan& plan, double sums[kFarFieldOrder + 1]);
 
 // Y_0 .. Y_kFarFieldOrder as polynomials in w for a given r^2: coefficients[k][j] is the
 // coefficient of w^j in Y_k.

@@ -6,6 +6,7 @@
 
 #include "elementary/elementary.h"
 #include "formulas/checked_math.h"
+#include "formulas/gauss_legendre.h"
 
 // The sum is taken as S = sum_{n>=1} K^n G(n b), b = 2h / a, with
 //
@@ -117,33 +118,7 @@ double BooleSum(const Derivatives& f) {
          691 * f[11] / 319334400;
 }
 
-// Gauss-Legendre nodes and weights on [-1, 1], by Newton's method on P_n.
-struct GaussLegendre {
-  static constexpr int kPoints = 16;
-  std::array<double, kPoints> node{};
-  std::array<double, kPoints> weight{};
-  GaussLegendre() {
-    const double pi = elementary::acos(-1.0);
-    for (int i = 0; i < kPoints; ++i) {
-      double x = elementary::cos(pi * (i + 0.75) / (kPoints + 0.5));
-      double derivative = 1;
-      for (int iteration = 0; iteration < 100; ++iteration) {
-        double p0 = 1, p1 = x;
-        for (int k = 2; k <= kPoints; ++k) {
-          const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
-          p0 = p1;
-          p1 = p2;
-        }
-        derivative = kPoints * (x * p1 - p0) / (x * x - 1);
-        const double step = p1 / derivative;
-        x -= step;
-        if (std::fabs(step) < 1e-16) break;
-      }
-      node[i] = x;
-      weight[i] = 2 / ((1 - x * x) * derivative * derivative);
-    }
-  }
-};
+constexpr int kTailPoints = 16;  // Gauss-Legendre points per panel of the tail integral
 
 // e^z E_p(z) for an integer p >= 2 and z >= 0, E_p(z) = int_1^inf e^(-z t) t^-p dt
 // (continued fraction for z > 1, power series below; Press et al., Numerical Recipes,
@@ -190,7 +165,7 @@ double ScaledExponentialIntegral(int p, double z) {
 
 // int_x0^inf e^(-mu (x - x0)) G(x) dx.
 double TailIntegral(double x0, double mu) {
-  static const GaussLegendre rule;
+  const QuadratureRule rule = GaussLegendreOnSymmetric(kTailPoints);
   double integral = 0;
   const double x1 = std::max(x0, kExpansionStart);
   // Beyond x0 + 45 / mu the weight e^(-mu (x - x0)) is below 3e-20.
@@ -202,9 +177,9 @@ double TailIntegral(double x0, double mu) {
     const double step = (upper - x0) / panels;
     for (int k = 0; k < panels; ++k) {
       const double middle = x0 + (k + 0.5) * step;
-      for (int i = 0; i < GaussLegendre::kPoints; ++i) {
-        const double x = middle + 0.5 * step * rule.node[i];
-        integral += 0.5 * step * rule.weight[i] * elementary::exp(-mu * (x - x0)) * G(x);
+      for (int i = 0; i < rule.count; ++i) {
+        const double x = middle + 0.5 * step * rule.nodes[i];
+        integral += 0.5 * step * rule.weights[i] * elementary::exp(-mu * (x - x0)) * G(x);
       }
     }
   }

@@ -24,6 +24,7 @@
 #include "tests/bench/allocation_count.h"
 #include "tests/bench/bench_pty.h"
 #include "tests/bench/commands_bench.h"
+#include "tests/bench/layered_bench.h"
 
 namespace {
 
@@ -358,6 +359,7 @@ int main(int argc, char** argv) {
   MeasureFrames();
   MeasurePasses();
   MeasureLayeredRods();
+  MeasureLayeredExtremes();
   MeasureIdle(program);
   MeasureEntryLatency(program);
   MeasureCommands(program);
