@@ -30,13 +30,23 @@ constexpr const char* kWarnings[] = {
     " at least a rod's length apart",
 };
 
+// A resistance that is not above zero in soil that conducts is no figure at all: a rod
+// so short that the formula's logarithm rounds to nothing (1 + x is 1), or one shorter
+// than Dwight's formula holds for. Out of range rather than a zero or negative row.
+void ProduceResistance(double resistivity, double resistance, RowOutcome* outcome) {
+  if (resistivity > 0 && !(resistance > 0))
+    RaiseArithmeticFault(kOutOfRange, __builtin_FILE(), __builtin_LINE());
+  outcome->Produce(resistance);
+}
+
 // The screen's steps, written once beside the screen's own use of them.
 void Compute(const double* inputs, RowOutcome* outcome) {
   const double resistivity = inputs[0], length = inputs[1], diameter = inputs[2];
   const double spacing = inputs[3];
   if (spacing < length) outcome->Warn(0);
   const StepFigures results = ParallelRodsSteps(resistivity, length, diameter, spacing);
-  for (int i = 0; i < results.produced; ++i) outcome->Produce(results.figures[i]);
+  for (int i = 0; i < results.produced; ++i)
+    ProduceResistance(resistivity, results.figures[i], outcome);
   results.RaiseFault();
 }
 
@@ -46,11 +56,11 @@ void ComputeByDwight(const double* inputs, RowOutcome* outcome) {
   const double spacing = inputs[3];
   if (spacing < length) outcome->Warn(0);
   const double oneRod = DwightRodResistance(resistivity, length, DwightRodTerm(length, diameter));
-  outcome->Produce(oneRod);
+  ProduceResistance(resistivity, oneRod, outcome);
   const double alpha = RodArrayAlpha(resistivity, oneRod, spacing);
-  outcome->Produce(RodArrayResistance(oneRod, 2, kTwoRodLambda, alpha));
-  outcome->Produce(RodArrayResistance(oneRod, 3, kTriangleLambda, alpha));
-  outcome->Produce(RodArrayResistance(oneRod, 4, kSquareLambda, alpha));
+  ProduceResistance(resistivity, RodArrayResistance(oneRod, 2, kTwoRodLambda, alpha), outcome);
+  ProduceResistance(resistivity, RodArrayResistance(oneRod, 3, kTriangleLambda, alpha), outcome);
+  ProduceResistance(resistivity, RodArrayResistance(oneRod, 4, kSquareLambda, alpha), outcome);
 }
 
 constexpr Method kMethods[] = {
@@ -87,7 +97,8 @@ void ComputeLayered(const double* inputs, RowOutcome* outcome) {
   const TwoLayerSoil soil{inputs[0], inputs[1], inputs[2]};
   const double length = inputs[3], diameter = inputs[4], spacing = inputs[5];
   for (int rods = 1; rods <= 4; ++rods)
-    outcome->Produce(LayeredRodsResistance(soil, length, diameter, spacing, rods));
+    ProduceResistance(soil.upper, LayeredRodsResistance(soil, length, diameter, spacing, rods),
+                      outcome);
 }
 
 constexpr Method kLayeredMethods[] = {

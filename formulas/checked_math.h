@@ -32,10 +32,8 @@ struct ArithmeticFault {
 
 // Each operation takes its caller's file and line, which callers leave to the compiler.
 // The faults each can raise:
-//   Add, Subtract: 205 when the result is beyond range
-//   Multiply: 205 when the result is beyond range, or rounds to zero from non-zero factors
-//     (a vanishing input whose square underflows gives no figure rather than zero)
-//   Divide: 200 for b == 0 (0 / 0 too), else 205 as for Multiply
+//   Add, Subtract, Multiply: 205 when the result is beyond range
+//   Divide: 200 for b == 0 (0 / 0 too), else 205
 //   SquareRoot: 207 for a < 0; the root of 0 is 0
 //   Ln: 207 for a <= 0
 //   Exp: 205 when e^a is beyond range
@@ -58,19 +56,15 @@ inline double Subtract(double a, double b, const char* file = __builtin_FILE(),
 
 inline double Multiply(double a, double b, const char* file = __builtin_FILE(),
                        int line = __builtin_LINE()) {
-  const double product = a * b;
-  if (!std::isfinite(product) || (product == 0 && a != 0 && b != 0))
-    RaiseArithmeticFault(kOutOfRange, file, line);
-  return product;
+  if (!std::isfinite(a * b)) RaiseArithmeticFault(kOutOfRange, file, line);
+  return a * b;
 }
 
 inline double Divide(double a, double b, const char* file = __builtin_FILE(),
                      int line = __builtin_LINE()) {
   if (b == 0) RaiseArithmeticFault(kDivisionByZero, file, line);
-  const double quotient = a / b;
-  if (!std::isfinite(quotient) || (quotient == 0 && a != 0))
-    RaiseArithmeticFault(kOutOfRange, file, line);
-  return quotient;
+  if (!std::isfinite(a / b)) RaiseArithmeticFault(kOutOfRange, file, line);
+  return a / b;
 }
 
 inline double SquareRoot(double a, const char* file = __builtin_FILE(),

@@ -31,10 +31,11 @@ TEST(CheckedMath, FaultsWithTheirNumbers) {
       {"exp too large", [] { Exp(710); }, 205},
       {"root of zero", [] { EXPECT_EQ(SquareRoot(0), 0); }, 0},
       {"exp underflows to zero", [] { EXPECT_EQ(Exp(-1000), 0); }, 0},
-      {"product underflows to zero", [] { Multiply(1e-200, 1e-200); }, 205},
+      // An underflow is zero, as the screens' real type gives it, not a fault.
+      {"product underflows to zero", [] { EXPECT_EQ(Multiply(1e-200, 1e-200), 0); }, 0},
       {"product of minus zero", [] { EXPECT_EQ(Multiply(-0.0, 1e-300), 0); }, 0},
       {"product below normal numbers", [] { EXPECT_EQ(Multiply(1e-160, 1e-160), 1e-320); }, 0},
-      {"quotient underflows to zero", [] { Divide(1e-300, 1e300); }, 205},
+      {"quotient underflows to zero", [] { EXPECT_EQ(Divide(1e-300, 1e300), 0); }, 0},
       {"zero divided", [] { EXPECT_EQ(Divide(0, 1e-300), 0); }, 0},
       {"ordinary values",
        [] {

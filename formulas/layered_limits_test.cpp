@@ -144,16 +144,12 @@ TEST(LayeredLimits, WireStandingOutOfTheGroundIsRefused) {
 }
 
 TEST(LayeredLimits, VanishingLengthGivesNoZeroResistance) {
-  // 1e-300 m: the screen's rods square 2000 L / D, the segments' integrals go as L^2, and
-  // either underflows: out of range, never a resistance of zero.
-  const StepFigures screen = ParallelRodsSteps(100, 1e-300, 16, 3);
-  EXPECT_EQ(screen.produced, 0);
-  EXPECT_TRUE(screen.faulted);
-  EXPECT_EQ(screen.fault.fault, 205);
-  EXPECT_EQ(FaultOf([] { LayeredRodsResistance({100, 50, 1}, 1e-300, 16, 3, 1); }), 205);
-  EXPECT_EQ(FaultOf([] { LayeredRodsResistance({100, 100, 1}, 1e-300, 16, 3, 4); }), 205);
-  EXPECT_EQ(FaultOf([] { LayeredRadialsResistance({100, 50, 1}, 1e-300, 2, 100, 4); }), 205);
-  // Shorter than the segments can resolve yet squared within range: no convergence.
+  // 1e-300 m: shorter than the segments can resolve, so no convergence, never a resistance
+  // of zero. (The screen's formula gives zeros there, as the screen does: 1 + x rounds to
+  // 1 and its logarithm to 0; the rods command refuses them.)
+  EXPECT_EQ(FaultOf([] { LayeredRodsResistance({100, 50, 1}, 1e-300, 16, 3, 1); }), 208);
+  EXPECT_EQ(FaultOf([] { LayeredRodsResistance({100, 100, 1}, 1e-300, 16, 3, 4); }), 208);
+  EXPECT_EQ(FaultOf([] { LayeredRadialsResistance({100, 50, 1}, 1e-300, 2, 100, 4); }), 208);
   EXPECT_EQ(FaultOf([] { LayeredRodsResistance({100, 50, 1}, 1e-100, 16, 3, 1); }), 208);
 }
 

@@ -99,13 +99,17 @@ if [g[1] is None for g in got] != [True, True, False] or "207" not in got[0][2]:
 EOF
 }
 
-# A rod of 1e-300 m: out of range by the screen's formula and by the segments, never a
-# resistance of zero.
+# A rod of 1e-300 m, and of 1e-20 m, whose logarithm in the screen's formula rounds to 0:
+# out of range for the screen's formula and Dwight's, no convergence for the segments,
+# never a resistance of zero or below.
 test_vanishing_rods_give_no_zero_resistance() {
-  local soil
-  for soil in "--resistivity 100" "--upper-resistivity 100 --lower-resistivity 50 --layer-depth 1"; do
+  local entry soil status
+  for entry in "205|--resistivity 100 --length 1e-300" "205|--resistivity 100 --length 1e-20" \
+    "205|--resistivity 100 --length 1e-300 --method dwight" \
+    "208|--upper-resistivity 100 --lower-resistivity 50 --layer-depth 1 --length 1e-300"; do
+    IFS='|' read -r status soil <<<"$entry"
     # shellcheck disable=SC2086
-    run_into tiny 205 rods $soil --length 1e-300 --diameter 16 --spacing 3 --format csv
+    run_into tiny "$status" rods $soil --diameter 16 --spacing 3 --format csv
     py "$HARNESS_DIR/tiny" <<'EOF' || fail "a rod of 1e-300 m in $soil"
 import sys
 from rows import *
