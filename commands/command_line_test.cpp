@@ -11,8 +11,11 @@ const InputOption kInputs[] = {
     {"side", "S", Quantity::kMetres, {"side_m", ColumnType::kNumber, 2, 1}, "the side"},
 };
 
-// Reads `plate ARGUMENTS...` against kInputs: the message, or "" when it is taken.
-std::string Parse(std::vector<std::string> arguments, ParsedCommandLine* parsed) {
+// Reads `plate ARGUMENTS...` against kInputs: the message, or "" when it is taken. The
+// parsed options point into the arguments, so they are kept until the next parse.
+std::string Parse(const std::vector<std::string>& given, ParsedCommandLine* parsed) {
+  static std::vector<std::string> arguments;
+  arguments = given;
   arguments.insert(arguments.begin(), "plate");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
