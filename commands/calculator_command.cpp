@@ -57,7 +57,7 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
   ParsedCommandLine parsed;
   SolveChoice solve;
   if (!ParseCommandLine(command.name, options.all(), argc, argv, &parsed, &problem,
-                        command.pairs) ||
+                        {.pair = command.pairs}) ||
       (!parsed.help && (!CheckTargetOptions(command, options, parsed, &problem) ||
                         !ReadSolveChoice(command, options, parsed, &solve, &problem))))
     return ReportBadUsage(command.name, problem, streams.err);

@@ -5,31 +5,14 @@
 #include <span>
 
 #include "commands/commands.h"
+#include "commands/input_option.h"
 #include "commands/quantity.h"
 #include "commands/row_writer.h"
 #include "commands/value_set.h"
 
-constexpr int kMostInputs = 32;  // a command's inputs, with --method and --target
 constexpr int kMostResults = 16;
 constexpr int kMostWarnings = 8;
 constexpr int kMostMethods = 8;
-
-struct InputOption {
-  const char* name;     // the option without its dashes, as in --length
-  const char* metavar;  // for the usage line: L
-  Quantity quantity;
-  Column column;
-  const char* help;                    // what the value is, for --help
-  const ValueSet* defaults = nullptr;  // the values taken when it is not given; none: required
-  const char* defaultsHelp = nullptr;
-  // A value that is one of these names (a list of them swept as any other), each carried
-  // as its index: --method.
-  std::span<const char* const> names = {};
-  bool optional = false;  // may be left out though it has no defaults: --target
-  // Taken as written, for the command to read itself, and never swept: an outline. Such
-  // an option is always optional and has no column.
-  bool text = false;
-};
 
 // One row's results, in column order, as far as the arithmetic got.
 struct RowOutcome {
@@ -63,14 +46,6 @@ struct TargetSearch {
   const char* range;  // after "cannot be reached ": "at any count from 1 to 1000"
   const char* least;  // before the least resistance met: "the resistance levels off at"
   const char* help;   // a paragraph for --help
-};
-
-// Two inputs that --pairs takes value by value, the i-th of one with the i-th of the
-// other, in place of every combination: a reading's spacing and its resistance.
-struct InputPair {
-  int first = -1, second = -1;  // indices into the inputs; -1: the command takes no --pairs
-
-  bool Declared() const { return first >= 0 && second >= 0; }
 };
 
 struct CalculatorCommand {

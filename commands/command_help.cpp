@@ -58,12 +58,21 @@ constexpr const char* kMethodsNote =
     "Methods, for --method: each gives the same result columns, and a method column "
     "follows the inputs when --method is given.";
 
+constexpr const char* kHelpHelp = "show this help";
+
 constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kHelpColumn = 20;
 constexpr std::size_t kMethodColumn = 10;
 
+// "--length L", or "--residuals" for a flag.
 std::string OptionWithValue(const char* name, const char* metavar) {
-  return std::string("--") + name + " " + metavar;
+  std::string option = std::string("--") + name;
+  if (metavar != nullptr) option.append(" ").append(metavar);
+  return option;
+}
+
+std::string FormatHelp() {
+  return std::string(kFormatNames) + " (default table)";
 }
 
 // Appends words after a line that already holds `used` characters, breaking at blanks
@@ -149,9 +158,16 @@ void AppendParagraph(std::string& text, std::string_view words) {
 
 // What an option's values are: their units, or the names it takes.
 std::string ValuesInWords(const InputOption& input) {
-  if (input.text || input.names.size() == 1) return {};  // the help says it all
+  if (input.text || input.flag || input.names.size() == 1) return {};  // the help says it all
   if (input.names.empty()) return TextOf(input.quantity).inUnits;
   return NamesInWords(input.names) + ", or a list of them";
+}
+
+void AppendInputLine(std::string& text, const InputOption& input) {
+  std::string line = input.help;
+  if (const std::string values = ValuesInWords(input); !values.empty()) line += ", " + values;
+  if (input.defaultsHelp != nullptr) line += "; default " + std::string(input.defaultsHelp);
+  AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
 }
 
 // Each method's name, then its formula's lines under one another.
@@ -183,10 +199,7 @@ void AppendOptionLine(std::string& text, const std::string& option, const std::s
 void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   std::string text = UsageLines(help) + "\n" + help.summary + "\n\n";
   for (const InputOption& input : help.inputs) {
-    std::string line = input.help;
-    if (const std::string values = ValuesInWords(input); !values.empty()) line += ", " + values;
-    if (input.defaultsHelp != nullptr) line += "; default " + std::string(input.defaultsHelp);
-    AppendOptionLine(text, OptionWithValue(input.name, input.metavar), line);
+    AppendInputLine(text, input);
     if (&input != help.inputs.data()) continue;
     for (const InputOption& layer : help.soilLayers)
       AppendOptionLine(text, OptionWithValue(layer.name, layer.metavar),
@@ -195,7 +208,7 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
   }
   if (help.pairs.Declared())
     AppendOptionLine(text, "--pairs", PairsOptionHelp(help.inputs, help.pairs));
-  AppendOptionLine(text, "--format F", "table, csv or json (default table)");
+  AppendOptionLine(text, "--format F", FormatHelp());
   if (!help.inputs.empty()) {
     AppendOptionLine(text, "--units U", kUnitsHelp);
     AppendOptionLine(text, "--plot FILE", kPlotHelp);
@@ -204,7 +217,7 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
     AppendOptionLine(text, "--log AXES", kLogHelp);
   }
   if (help.solve) AppendOptionLine(text, "--solve INPUT", kSolveHelp);
-  AppendOptionLine(text, "--help", "show this help");
+  AppendOptionLine(text, "--help", kHelpHelp);
   text += "\n";
   AppendMethods(text, help.methods);
   if (help.layeredMethod != nullptr) {
@@ -254,4 +267,12 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out) {
     AppendGroups(text, std::string("  soilohms ") + help.name, OptionGroups(help.example), " \\");
   }
   out.Append(text);
+}
+
+void AppendOptionLines(std::string& text, std::span<const InputOption> inputs,
+                       const char* plotHelp) {
+  for (const InputOption& input : inputs) AppendInputLine(text, input);
+  AppendOptionLine(text, "--format F", FormatHelp());
+  AppendOptionLine(text, "--plot FILE", plotHelp);
+  AppendOptionLine(text, "--help", kHelpHelp);
 }

@@ -29,3 +29,8 @@ void WriteCommandHelp(const CommandHelp& help, OutputBuffer& out);
 
 // "  --option VALUE    help", the help wrapped under itself within 79 columns.
 void AppendOptionLine(std::string& text, const std::string& option, const std::string& help);
+
+// The option lines of a command that sweeps nothing: its inputs from their table, then
+// --format, --plot in the command's own words for its chart, and --help.
+void AppendOptionLines(std::string& text, std::span<const InputOption> inputs,
+                       const char* plotHelp);

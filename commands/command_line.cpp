@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commands/input_pairs.h"
+#include "commands/refusal.h"
 #include "commands/value_reader.h"
 
 namespace {
@@ -21,29 +22,32 @@ constexpr int kSolveOption = 1006;
 constexpr int kPairsOption = 1007;
 constexpr int kXOption = 1008;
 constexpr int kFirstInputOption = 2000;
-constexpr const char* kFormats = "table, csv or json";
 constexpr const char* kUnitChoices = "si or input";
+constexpr const char* kPlotNeedsValue =
+    "--plot needs a value: the SVG file to write, or - to draw the chart here";
 constexpr const char* kYNeeds =
     "--y needs a value: result columns, as in --y one_rod_ohm,two_rods_ohm";
 constexpr const char* kLogAxes = "x, y or x,y";
 constexpr const char* kXNeeds = "--x needs a value: the input along the x axis, as in --x length";
 
-// The options every calculator command takes after its inputs.
+// The options every command takes after its inputs, then those of a sweep. No two begin
+// with the same letter, so their order shows in no message.
 constexpr option kCommonOptions[] = {
     {"format", required_argument, nullptr, kFormatOption},
-    {"units", required_argument, nullptr, kUnitsOption},
     {"plot", required_argument, nullptr, kPlotOption},
+    {"help", no_argument, nullptr, kHelpOption},
+    {"units", required_argument, nullptr, kUnitsOption},
     {"x", required_argument, nullptr, kXOption},
     {"y", required_argument, nullptr, kYOption},
     {"log", required_argument, nullptr, kLogOption},
     {"solve", required_argument, nullptr, kSolveOption},
-    {"help", no_argument, nullptr, kHelpOption},
 };
+constexpr std::size_t kEveryCommandsOptions = 3;
 
-bool Refuse(std::string* problem, std::string message) {
-  *problem = std::move(message);
-  return false;
-}
+// The options that say one thing once, met so far.
+struct Seen {
+  bool format = false, units = false, log = false;
+};
 
 std::string Dashed(std::string_view name) {
   return "--" + std::string(name);
@@ -51,6 +55,10 @@ std::string Dashed(std::string_view name) {
 
 std::string TryHelp(const char* command) {
   return std::string("; try 'soilohms ") + command + " --help'";
+}
+
+std::string GivenTwice(std::string_view name) {
+  return Dashed(name) + " given twice";
 }
 
 // The name of an option as written: without its dashes, and without "=value".
@@ -72,8 +80,9 @@ std::string ListExample(const InputOption& input) {
   return std::string(input.names.front()) + "," + input.names.back();
 }
 
+// For getopt_long's ':' at the option optopt. A text's values are the command's to tell.
 std::string MissingValue(std::span<const InputOption> inputs) {
-  if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormats);
+  if (optopt == kFormatOption) return "--format needs a value; try " + std::string(kFormatNames);
   if (optopt == kPlotOption) return kPlotNeedsValue;
   if (optopt == kUnitsOption) return "--units needs a value; try " + std::string(kUnitChoices);
   if (optopt == kXOption) return kXNeeds;
@@ -82,7 +91,27 @@ std::string MissingValue(std::span<const InputOption> inputs) {
   if (optopt == kSolveOption)
     return "--solve needs a value: the input to find, as in --solve length";
   const InputOption& input = inputs[static_cast<std::size_t>(optopt - kFirstInputOption)];
+  if (input.text) return Dashed(input.name) + " needs a value";
   return Dashed(input.name) + " needs a value; try " + Examples(input);
+}
+
+// The message for getopt_long's '?' at `argument` among `options`: an unknown or an
+// ambiguous option, or a value given to an option that takes none.
+std::string OptionProblem(const char* command, const option* options, const char* argument) {
+  for (const option* o = options; o->name != nullptr; ++o)
+    if (optopt != 0 && o->val == optopt && o->has_arg == no_argument)
+      return Dashed(o->name) + " takes no value";
+  if (optopt > 0 && optopt < 256)
+    return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'" + TryHelp(command);
+  const std::string_view name = WrittenName(argument);
+  std::string matches;
+  int count = 0;
+  for (const option* o = options; o->name != nullptr; ++o) {
+    if (name.empty() || std::string_view(o->name).substr(0, name.size()) != name) continue;
+    matches += (count++ == 0 ? "" : " or ") + Dashed(o->name);
+  }
+  if (count > 1) return "ambiguous option '" + Dashed(name) + "': " + matches;
+  return "unknown option '" + Dashed(name) + "'" + TryHelp(command);
 }
 
 ReadOutcome ReadOptionValues(const InputOption& input, std::string_view text, ValueSet* values) {
@@ -106,19 +135,117 @@ bool ParseLogAxes(std::string_view text, ParsedCommandLine* parsed) {
   return true;
 }
 
+// Sets an option that is taken as written, once; an empty value refused with `ifEmpty`.
+bool Once(const char*& slot, const char* name, const char* text, std::string* problem,
+          const char* ifEmpty = nullptr) {
+  if (slot != nullptr) return Refuse(problem, GivenTwice(name));
+  if (ifEmpty != nullptr && *text == '\0') return Refuse(problem, ifEmpty);
+  slot = text;
+  return true;
+}
+
+// One of the options after the inputs that getopt_long found, `text` its value.
+bool TakeCommonOption(int found, const char* text, ParsedCommandLine* parsed, Seen* seen,
+                      std::string* problem) {
+  switch (found) {
+    case kPairsOption:
+      parsed->pairs = true;  // a flag: given twice it says the same
+      return true;
+    case kFormatOption:
+      if (std::exchange(seen->format, true)) return Refuse(problem, GivenTwice("format"));
+      if (!ParseFormat(text, &parsed->format))
+        return Refuse(problem,
+                      "--format '" + std::string(text) + "': not a format; try " + kFormatNames);
+      return true;
+    case kUnitsOption:
+      if (std::exchange(seen->units, true)) return Refuse(problem, GivenTwice("units"));
+      if (!ParseUnitsChoice(text, &parsed->units))
+        return Refuse(problem, "--units '" + std::string(text) + "': not a choice of units; try " +
+                                   kUnitChoices);
+      return true;
+    case kLogOption:
+      if (std::exchange(seen->log, true)) return Refuse(problem, GivenTwice("log"));
+      if (!ParseLogAxes(text, parsed))
+        return Refuse(problem, "--log '" + std::string(text) + "': not an axis; try " + kLogAxes);
+      return true;
+    case kXOption:
+      return Once(parsed->x, "x", text, problem, kXNeeds);
+    case kYOption:
+      return Once(parsed->y, "y", text, problem, kYNeeds);
+    case kSolveOption:
+      return Once(parsed->solve, "solve", text, problem);
+    case kPlotOption:
+      return Once(parsed->plot, "plot", text, problem, kPlotNeedsValue);
+    default:
+      return true;
+  }
+}
+
+// The input at `i` that getopt_long found, `text` its value: a flag set, a text kept as
+// written, or values read.
+bool TakeInput(std::span<const InputOption> inputs, std::size_t i, const char* text,
+               ParsedCommandLine* parsed, std::string* problem) {
+  const InputOption& input = inputs[i];
+  if (input.flag) {
+    parsed->given[i] = true;  // given twice it says the same
+    return true;
+  }
+  if (parsed->given[i] && input.text) return Refuse(problem, GivenTwice(input.name));
+  if (parsed->given[i])
+    return Refuse(problem, GivenTwice(input.name) + "; give one list instead, as in " +
+                               Dashed(input.name) + " " + ListExample(input));
+  parsed->given[i] = true;
+  if (input.text) {
+    parsed->texts[i] = text;
+    return true;
+  }
+  const ReadOutcome outcome = ReadOptionValues(input, text, &parsed->values[i]);
+  if (outcome.problem != ReadProblem::kNone)
+    return Refuse(problem, ValueProblem(input, text, outcome));
+  parsed->order[parsed->orderCount++] = static_cast<int>(i);
+  return true;
+}
+
+// The options that choose what a chart draws want one.
+bool CheckChartOptions(const ParsedCommandLine& parsed, const Seen& seen, std::string* problem) {
+  // --y also names the result that --solve meets the target with.
+  const bool yForChart = parsed.y != nullptr && parsed.solve == nullptr;
+  if (parsed.plot != nullptr || !(yForChart || seen.log || parsed.x != nullptr)) return true;
+  return Refuse(problem, std::string(yForChart  ? "--y"
+                                     : seen.log ? "--log"
+                                                : "--x") +
+                             " chooses what a chart draws; give --plot too");
+}
+
 // Fills in the options that were not given, or says which required one is missing.
 bool TakeDefaults(std::span<const InputOption> inputs, ParsedCommandLine* parsed,
                   std::string* problem) {
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    if (parsed->given[i] || inputs[i].optional || inputs[i].text) continue;
-    if (inputs[i].defaults == nullptr)
-      return Refuse(problem, Dashed(inputs[i].name) + " is missing; give " + inputs[i].help +
-                                 ", as in " + TextOf(inputs[i].quantity).examples);
-    parsed->values[i] = *inputs[i].defaults;
+    const InputOption& input = inputs[i];
+    if (parsed->given[i] || input.optional || input.text || input.flag) continue;
+    if (input.defaults == nullptr)
+      return Refuse(problem, Dashed(input.name) + " is missing; give " + input.help + ", as in " +
+                                 TextOf(input.quantity).examples);
+    parsed->values[i] = *input.defaults;
     parsed->order[parsed->orderCount++] = static_cast<int>(i);
   }
   return true;
 }
+
+// The inputs, --pairs when the form has a pair, and the form's options after them, for
+// getopt_long: ended by an option of zeros.
+struct OptionTable {
+  option options[kMostInputs + std::size(kCommonOptions) + 2] = {};
+
+  OptionTable(std::span<const InputOption> inputs, CommandLineForm form) {
+    int count = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+      options[count++] = {inputs[i].name, inputs[i].flag ? no_argument : required_argument, nullptr,
+                          kFirstInputOption + static_cast<int>(i)};
+    if (form.pair.Declared()) options[count++] = {kPairsName, no_argument, nullptr, kPairsOption};
+    for (const option& common : CommonOptions(form)) options[count++] = common;
+  }
+};
 
 }  // namespace
 
@@ -156,25 +283,9 @@ std::string ValueProblem(const InputOption& input, std::string_view text, ReadOu
   return start + "not " + words.noun + "; try " + words.examples;
 }
 
-std::string OptionProblem(const char* command, const option* options, const char* argument) {
-  for (const option* o = options; o->name != nullptr; ++o)
-    if (optopt != 0 && o->val == optopt && o->has_arg == no_argument)
-      return Dashed(o->name) + " takes no value";
-  if (optopt > 0 && optopt < 256)
-    return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'" + TryHelp(command);
-  const std::string_view name = WrittenName(argument);
-  std::string matches;
-  int count = 0;
-  for (const option* o = options; o->name != nullptr; ++o) {
-    if (name.empty() || std::string_view(o->name).substr(0, name.size()) != name) continue;
-    matches += (count++ == 0 ? "" : " or ") + Dashed(o->name);
-  }
-  if (count > 1) return "ambiguous option '" + Dashed(name) + "': " + matches;
-  return "unknown option '" + Dashed(name) + "'" + TryHelp(command);
-}
-
-std::span<const option> CommonOptions() {
-  return kCommonOptions;
+std::span<const option> CommonOptions(CommandLineForm form) {
+  return std::span(kCommonOptions)
+      .first(form.sweep ? std::size(kCommonOptions) : kEveryCommandsOptions);
 }
 
 const char* SelectedOption(std::string_view written, std::span<const InputOption> inputs) {
@@ -197,105 +308,30 @@ const char* SelectedOption(std::string_view written, std::span<const InputOption
 
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
                       char** argv, ParsedCommandLine* parsed, std::string* problem,
-                      InputPair pair) {
-  option options[kMostInputs + std::size(kCommonOptions) + 2] = {};
-  int count = 0;
-  for (std::size_t i = 0; i < inputs.size(); ++i)
-    options[count++] = {inputs[i].name, required_argument, nullptr,
-                        kFirstInputOption + static_cast<int>(i)};
-  if (pair.Declared()) options[count++] = {kPairsName, no_argument, nullptr, kPairsOption};
-  for (const option& common : kCommonOptions) options[count++] = common;
-
-  bool* given = parsed->given;
-  bool formatGiven = false, unitsGiven = false, logGiven = false;
+                      CommandLineForm form) {
+  const OptionTable table(inputs, form);
+  Seen seen;
   opterr = 0;
   optind = 0;  // start afresh: glibc forgets any earlier scan
   for (;;) {
-    const int found = getopt_long(argc, argv, "+:h", options, nullptr);
+    const int found = getopt_long(argc, argv, "+:h", table.options, nullptr);
     if (found == -1) break;
-    if (found == '?') return Refuse(problem, OptionProblem(command, options, argv[optind - 1]));
+    if (found == '?')
+      return Refuse(problem, OptionProblem(command, table.options, argv[optind - 1]));
     if (found == ':') return Refuse(problem, MissingValue(inputs));
     if (found == kHelpOption || found == 'h') {
       parsed->help = true;
       return true;
     }
-    if (found == kPairsOption) {
-      parsed->pairs = true;  // a flag: given twice it says the same
-      continue;
-    }
-    if (found == kFormatOption) {
-      if (formatGiven) return Refuse(problem, "--format given twice");
-      formatGiven = true;
-      if (!ParseFormat(optarg, &parsed->format))
-        return Refuse(problem,
-                      "--format '" + std::string(optarg) + "': not a format; try " + kFormats);
-      continue;
-    }
-    if (found == kUnitsOption) {
-      if (unitsGiven) return Refuse(problem, "--units given twice");
-      unitsGiven = true;
-      if (!ParseUnitsChoice(optarg, &parsed->units))
-        return Refuse(problem, "--units '" + std::string(optarg) +
-                                   "': not a choice of units; try " + kUnitChoices);
-      continue;
-    }
-    if (found == kXOption) {
-      if (parsed->x != nullptr) return Refuse(problem, "--x given twice");
-      if (*optarg == '\0') return Refuse(problem, kXNeeds);
-      parsed->x = optarg;
-      continue;
-    }
-    if (found == kYOption) {
-      if (parsed->y != nullptr) return Refuse(problem, "--y given twice");
-      if (*optarg == '\0') return Refuse(problem, kYNeeds);
-      parsed->y = optarg;
-      continue;
-    }
-    if (found == kLogOption) {
-      if (logGiven) return Refuse(problem, "--log given twice");
-      logGiven = true;
-      if (!ParseLogAxes(optarg, parsed))
-        return Refuse(problem, "--log '" + std::string(optarg) + "': not an axis; try " + kLogAxes);
-      continue;
-    }
-    if (found == kSolveOption) {
-      if (parsed->solve != nullptr) return Refuse(problem, "--solve given twice");
-      parsed->solve = optarg;
-      continue;
-    }
-    if (found == kPlotOption) {
-      if (parsed->plot != nullptr) return Refuse(problem, "--plot given twice");
-      if (*optarg == '\0') return Refuse(problem, kPlotNeedsValue);
-      parsed->plot = optarg;
-      continue;
-    }
-    const auto i = static_cast<std::size_t>(found - kFirstInputOption);
-    if (given[i] && inputs[i].text) return Refuse(problem, Dashed(inputs[i].name) + " given twice");
-    if (given[i])
-      return Refuse(problem, Dashed(inputs[i].name) +
-                                 " given twice; give one list instead, as in " +
-                                 Dashed(inputs[i].name) + " " + ListExample(inputs[i]));
-    if (inputs[i].text) {
-      parsed->texts[i] = optarg;
-      given[i] = true;
-      continue;
-    }
-    const ReadOutcome outcome = ReadOptionValues(inputs[i], optarg, &parsed->values[i]);
-    if (outcome.problem != ReadProblem::kNone)
-      return Refuse(problem, ValueProblem(inputs[i], optarg, outcome));
-    given[i] = true;
-    parsed->order[parsed->orderCount++] = static_cast<int>(i);
+    const bool taken = found >= kFirstInputOption
+                           ? TakeInput(inputs, static_cast<std::size_t>(found - kFirstInputOption),
+                                       optarg, parsed, problem)
+                           : TakeCommonOption(found, optarg, parsed, &seen, problem);
+    if (!taken) return false;
   }
   if (optind < argc)
     return Refuse(problem,
                   "unexpected argument '" + std::string(argv[optind]) + "'" + TryHelp(command));
-  // --y also names the result that --solve meets the target with.
-  const bool yForChart = parsed->y != nullptr && parsed->solve == nullptr;
-  if (parsed->plot == nullptr && (yForChart || logGiven || parsed->x != nullptr))
-    return Refuse(problem, std::string(yForChart  ? "--y"
-                                       : logGiven ? "--log"
-                                                  : "--x") +
-                               " chooses what a chart draws; give --plot too");
-  if (!TakeDefaults(inputs, parsed, problem)) return false;
-  return !parsed->pairs || TieInputPair(inputs, pair, parsed, problem);
+  return CheckChartOptions(*parsed, seen, problem) && TakeDefaults(inputs, parsed, problem) &&
+         (!parsed->pairs || TieInputPair(inputs, form.pair, parsed, problem));
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/calculator_command.h"
+#include "commands/input_option.h"
 #include "commands/row_writer.h"
 #include "commands/value_reader.h"
 #include "commands/value_set.h"
@@ -33,20 +33,21 @@ struct ParsedCommandLine {
   bool help = false;
 };
 
-inline constexpr const char* kPlotNeedsValue =
-    "--plot needs a value: the SVG file to write, or - to draw the chart here";
+// What a command takes besides its inputs and the --format, --plot and --help of every one.
+struct CommandLineForm {
+  InputPair pair = {};  // the inputs --pairs takes together; none: no --pairs
+  // --units, --x, --y, --log and --solve, the options of a sweep. A command that reads
+  // readings sweeps nothing, and they are as unknown to it as any other name.
+  bool sweep = true;
+};
 
-// The options every calculator command takes after its inputs, --format to --help.
-std::span<const option> CommonOptions();
+// The options a command of `form` takes after its inputs, --format to --solve.
+std::span<const option> CommonOptions(CommandLineForm form = {});
 
 // The option that `written` (its name as written, without dashes or "=value") selects among
 // `inputs` and the options every calculator command takes, as getopt_long selects it: the
 // one of that very name, else the only one whose name it begins; nullptr for none or many.
 const char* SelectedOption(std::string_view written, std::span<const InputOption> inputs);
-
-// The message for getopt_long's '?' at `argument` among `options`: an unknown or an
-// ambiguous option, or a value given to an option that takes none.
-std::string OptionProblem(const char* command, const option* options, const char* argument);
 
 // The message for an option's text that ReadValues or ReadNames refused, after the
 // option and its text: "--spacing '1:5:0': the step is zero; ...".
@@ -54,7 +55,7 @@ std::string ValueProblem(const InputOption& input, std::string_view text, ReadOu
 
 // Reads argv[1..argc), argv[0] being the command's name. False with the message for standard
 // error (to follow "soilohms NAME: ") in *problem. An optional input left out has no values
-// and no place in the order. --pairs is an option only when `pair` is declared.
+// and no place in the order; a text or a flag has none in any case.
 bool ParseCommandLine(const char* command, std::span<const InputOption> inputs, int argc,
                       char** argv, ParsedCommandLine* parsed, std::string* problem,
-                      InputPair pair = {});
+                      CommandLineForm form = {});

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
-#include <vector>
 
 #include "commands/calculator_command.h"
 #include "commands/reference_command.h"
@@ -17,15 +15,15 @@ extern const CalculatorCommand kWennerCommand;
 extern const ReferenceCommand kTerrainsCommand;
 extern const ReferenceCommand kMaterialsCommand;
 
-// soilohms survey, which fits readings rather than sweeping cases.
+// soilohms survey, which fits readings rather than sweeping cases, and its options: it takes
+// --format, --plot and --help besides, and none of a sweep's.
 int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams);
-// Its options' names, without their dashes, as its option table has them.
-std::vector<std::string_view> SurveyOptionNames();
+std::span<const InputOption> SurveyOptions();
 
 // soilohms fall-of-potential, an electrode's resistance from the readings of a traverse,
-// and its options' names.
+// and its options, taken as survey takes its own.
 int RunFallOfPotentialCommand(int argc, char** argv, const CommandStreams& streams);
-std::vector<std::string_view> FallOfPotentialOptionNames();
+std::span<const InputOption> FallOfPotentialOptions();
 
 // soilohms grid, a substation's ground grid against the limits of IEEE Std 80, whose
 // options are its own.

@@ -1,9 +1,6 @@
 // soilohms fall-of-potential: an earth electrode's resistance from the readings of a
 // fall-of-potential traverse, by the 61.8 % rule and by Tagg's slope method.
-#include <getopt.h>
-
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -19,6 +16,7 @@
 #include "commands/plot_output.h"
 #include "commands/quantity.h"
 #include "commands/readings_csv.h"
+#include "commands/refusal.h"
 #include "commands/row_writer.h"
 #include "commands/traverse_findings.h"
 #include "commands/whole_file.h"
@@ -39,53 +37,28 @@ constexpr Column kColumns[] = {
     {"plateau_pct", ColumnType::kNumber, 0, 1},
 };
 
-struct TraverseOptions {
-  const char* currentDistance = nullptr;
-  const char* distance = nullptr;
-  const char* resistance = nullptr;
-  const char* readings = nullptr;
-  const char* plot = nullptr;
-  bool help = false;
-  OutputFormat format = OutputFormat::kTable;
+// The traverse's options, read by the command itself once it knows which were given.
+enum TraverseSlot { kCurrentDistance, kDistance, kResistance, kReadings };
+
+constexpr InputOption kOptions[] = {
+    TextOption("current-distance", "C",
+               "the current probe's distance from the electrode, in metres (or mm, cm, m, in, "
+               "ft)"),
+    TextOption("distance", "P",
+               "the potential probe's distances, a list or a range, in metres (or mm, cm, m, in, "
+               "ft)"),
+    TextOption("resistance", "R",
+               "the resistance read at each distance, in the same order, in ohms (or ohm)"),
+    TextOption("readings", "FILE",
+               "the readings as CSV in place of the two above (- for standard input), separated "
+               "by commas or by semicolons (then with decimal commas); a header naming "
+               "distance_m (or _mm, _cm, _in, _ft) or 'Distance (ft)', and resistance_ohm or "
+               "'Resistance (ohm)'"),
 };
 
-// Above the characters, which getopt_long gives for short options.
-enum OptionId { kCurrentDistance = 1000, kDistance, kResistance, kReadings, kFormat, kPlot, kHelp };
-
-// The options, for getopt_long and for --help alike.
-struct TraverseOption {
-  const char* name;
-  const char* metavar;  // none: a flag
-  OptionId id;
-  const char* help;
-};
-
-constexpr TraverseOption kTraverseOptions[] = {
-    {"current-distance", "C", kCurrentDistance,
-     "the current probe's distance from the electrode, in metres (or mm, cm, m, in, ft)"},
-    {"distance", "P", kDistance,
-     "the potential probe's distances, a list or a range, in metres (or mm, cm, m, in, ft)"},
-    {"resistance", "R", kResistance,
-     "the resistance read at each distance, in the same order, in ohms (or ohm)"},
-    {"readings", "FILE", kReadings,
-     "the readings as CSV in place of the two above (- for standard input), separated by "
-     "commas or by semicolons (then with decimal commas); a header naming distance_m (or "
-     "_mm, _cm, _in, _ft) or 'Distance (ft)', and resistance_ohm or 'Resistance (ohm)'"},
-    {"format", "F", kFormat, "table, csv or json (default table)"},
-    {"plot", "FILE", kPlot,
-     "also an SVG chart in FILE of the readings and the two answers; - draws it here in "
-     "braille dots instead of the row"},
-    {"help", nullptr, kHelp, "show this help"},
-};
-
-constexpr auto kOptions = [] {
-  std::array<option, std::size(kTraverseOptions) + 1> options{};
-  for (std::size_t i = 0; i < std::size(kTraverseOptions); ++i)
-    options[i] = {kTraverseOptions[i].name,
-                  kTraverseOptions[i].metavar != nullptr ? required_argument : no_argument, nullptr,
-                  kTraverseOptions[i].id};
-  return options;
-}();
+constexpr const char* kPlotHelp =
+    "also an SVG chart in FILE of the readings and the two answers; - draws it here in "
+    "braille dots instead of the row";
 
 constexpr const char* kSummary =
     "An earth electrode's resistance from a fall-of-potential test: current flows\n"
@@ -108,11 +81,7 @@ std::string TraverseHelp() {
       "                {--distance P --resistance R | --readings FILE}\n"
       "                [--format table|csv|json] [--plot FILE|-]\n\n";
   text += std::string(kSummary) + "\n\n";
-  for (const TraverseOption& o : kTraverseOptions) {
-    std::string flag = std::string("--").append(o.name);
-    if (o.metavar) flag.append(" ").append(o.metavar);
-    AppendOptionLine(text, flag, o.help);
-  }
+  AppendOptionLines(text, kOptions, kPlotHelp);
   text += "\n" + std::string(kColumnsNote) +
           "\n\nExample:\n"
           "  soilohms fall-of-potential --current-distance 100 --distance 10:90:10 \\\n"
@@ -120,90 +89,25 @@ std::string TraverseHelp() {
   return text;
 }
 
-bool Refuse(std::string* problem, std::string message) {
-  *problem = std::move(message);
-  return false;
-}
-
-bool Once(const char*& slot, const char* name, std::string* problem) {
-  if (slot == nullptr) {
-    slot = optarg;
-    return true;
-  }
-  return Refuse(problem, std::string("--") + name + " given twice");
-}
-
-// For getopt_long's ':' at the option optopt.
-std::string MissingValue() {
-  if (optopt == kPlot) return kPlotNeedsValue;
-  for (const TraverseOption& o : kTraverseOptions)
-    if (o.id == optopt) return std::string("--") + o.name + " needs a value";
-  return "an option needs a value";
-}
-
 // The options that name what is needed: all of them there, and not both forms of readings.
-bool CheckGiven(const TraverseOptions& options, std::string* problem) {
-  if (options.currentDistance == nullptr)
+bool CheckGiven(const ParsedCommandLine& parsed, std::string* problem) {
+  const bool distance = parsed.given[kDistance], resistance = parsed.given[kResistance];
+  if (!parsed.given[kCurrentDistance])
     return Refuse(problem,
                   "--current-distance is missing: the current probe's distance from the "
                   "electrode, as --current-distance 100 or 330ft");
-  if (options.readings != nullptr && (options.distance != nullptr || options.resistance != nullptr))
+  if (parsed.given[kReadings] && (distance || resistance))
     return Refuse(problem, "--readings and --distance or --resistance cannot be given together");
-  if (options.readings == nullptr && (options.distance == nullptr || options.resistance == nullptr))
-    return Refuse(problem, std::string("--") +
-                               (options.distance == nullptr ? "distance" : "resistance") +
+  if (!parsed.given[kReadings] && (!distance || !resistance))
+    return Refuse(problem, std::string("--") + (distance ? "resistance" : "distance") +
                                " is missing; give the readings as --distance 10,20,30 "
                                "--resistance 7.4,8.9,9.5, or as a CSV file with --readings FILE");
   return true;
 }
 
-bool ParseTraverseOptions(int argc, char** argv, TraverseOptions* options, std::string* problem) {
-  opterr = 0;
-  optind = 0;
-  bool formatGiven = false;
-  for (;;) {
-    const int found = getopt_long(argc, argv, "+:h", kOptions.data(), nullptr);
-    if (found == -1) break;
-    switch (found) {
-      case '?':
-        return Refuse(problem, OptionProblem(kName, kOptions.data(), argv[optind - 1]));
-      case ':':
-        return Refuse(problem, MissingValue());
-      case kCurrentDistance:
-        if (!Once(options->currentDistance, "current-distance", problem)) return false;
-        break;
-      case kDistance:
-        if (!Once(options->distance, "distance", problem)) return false;
-        break;
-      case kResistance:
-        if (!Once(options->resistance, "resistance", problem)) return false;
-        break;
-      case kReadings:
-        if (!Once(options->readings, "readings", problem)) return false;
-        break;
-      case kPlot:
-        if (*optarg == '\0') return Refuse(problem, kPlotNeedsValue);
-        if (!Once(options->plot, "plot", problem)) return false;
-        break;
-      case kFormat:
-        if (formatGiven) return Refuse(problem, "--format given twice");
-        formatGiven = true;
-        if (!ParseFormat(optarg, &options->format))
-          return Refuse(problem, "--format '" + std::string(optarg) +
-                                     "': not a format; try table, csv or json");
-        break;
-      case 'h':
-      case kHelp:
-        options->help = true;
-        return true;
-      default:
-        break;
-    }
-  }
-  if (optind < argc)
-    return Refuse(problem, "unexpected argument '" + std::string(argv[optind]) +
-                               "'; try 'soilohms fall-of-potential --help'");
-  return CheckGiven(*options, problem);
+bool ParseTraverseOptions(int argc, char** argv, ParsedCommandLine* parsed, std::string* problem) {
+  return ParseCommandLine(kName, kOptions, argc, argv, parsed, problem, {.sweep = false}) &&
+         (parsed->help || CheckGiven(*parsed, problem));
 }
 
 // C in metres, and the unit it was typed in when that is feet or inches.
@@ -222,15 +126,16 @@ bool ReadCurrentDistance(const char* text, TraverseFindings* findings, std::stri
   return true;
 }
 
-bool ReadPairs(const TraverseOptions& options, TraverseFindings* findings, std::string* problem) {
-  if (options.readings == nullptr)
-    return ReadListOption("distance", options.distance, Quantity::kMetres, &findings->distances,
-                          problem) &&
-           ReadListOption("resistance", options.resistance, Quantity::kOhms, &findings->resistances,
-                          problem);
+bool ReadPairs(const ParsedCommandLine& parsed, TraverseFindings* findings, std::string* problem) {
+  const char* const path = parsed.texts[kReadings];
+  if (path == nullptr)
+    return ReadListOption("distance", parsed.texts[kDistance], Quantity::kMetres,
+                          &findings->distances, problem) &&
+           ReadListOption("resistance", parsed.texts[kResistance], Quantity::kOhms,
+                          &findings->resistances, problem);
   std::string text;
-  const std::string named = "--readings '" + std::string(options.readings) + "': ";
-  if (const int error = ReadWholeFile(options.readings, kMostReadingsBytes, &text); error != 0)
+  const std::string named = "--readings '" + std::string(path) + "': ";
+  if (const int error = ReadWholeFile(path, kMostReadingsBytes, &text); error != 0)
     return Refuse(problem, named + "cannot read it: " + std::strerror(error));
   if (!ParseReadingsCsv(text, "distance", &findings->distances, &findings->resistances, problem))
     return Refuse(problem, named + *problem);
@@ -280,10 +185,10 @@ void SortByDistance(TraverseFindings* findings) {
   findings->resistances = std::move(resistances);
 }
 
-bool ReadTraverse(const TraverseOptions& options, TraverseFindings* findings,
+bool ReadTraverse(const ParsedCommandLine& parsed, TraverseFindings* findings,
                   std::string* problem) {
-  if (!ReadCurrentDistance(options.currentDistance, findings, problem) ||
-      !ReadPairs(options, findings, problem))
+  if (!ReadCurrentDistance(parsed.texts[kCurrentDistance], findings, problem) ||
+      !ReadPairs(parsed, findings, problem))
     return false;
   if (const std::string unfit = TraverseProblem(*findings); !unfit.empty())
     return Refuse(problem, unfit);
@@ -313,24 +218,22 @@ void WriteFindings(const TraverseFindings& findings, OutputFormat format, Output
 
 }  // namespace
 
-std::vector<std::string_view> FallOfPotentialOptionNames() {
-  std::vector<std::string_view> names;
-  for (const TraverseOption& o : kTraverseOptions) names.emplace_back(o.name);
-  return names;
+std::span<const InputOption> FallOfPotentialOptions() {
+  return kOptions;
 }
 
 int RunFallOfPotentialCommand(int argc, char** argv, const CommandStreams& streams) {
-  TraverseOptions options;
+  ParsedCommandLine parsed;
   std::string problem;
-  if (!ParseTraverseOptions(argc, argv, &options, &problem))
+  if (!ParseTraverseOptions(argc, argv, &parsed, &problem))
     return ReportBadUsage(kName, problem, streams.err);
   OutputBuffer out(streams.out);
-  if (options.help) {
+  if (parsed.help) {
     out.Append(TraverseHelp());
     return FinishOutput(out, kName, streams.err);
   }
   TraverseFindings findings;
-  if (!ReadTraverse(options, &findings, &problem))
+  if (!ReadTraverse(parsed, &findings, &problem))
     return ReportBadUsage(kName, problem, streams.err);
   std::vector<std::string> warnings;
   try {
@@ -343,18 +246,18 @@ int RunFallOfPotentialCommand(int argc, char** argv, const CommandStreams& strea
   }
   // The chart is made first, so that one that cannot be drawn is refused before the row.
   Chart chart;
-  if (options.plot != nullptr) {
+  if (parsed.plot != nullptr) {
     chart = FallOfPotentialChart(findings);
     if (const std::string unplottable = CheckPlottable(chart); !unplottable.empty())
       return ReportPlotProblem(kName, unplottable, streams.err);
   }
-  if (options.plot == nullptr || !PlotsHere(options.plot)) {
-    WriteFindings(findings, options.format, out);
+  if (parsed.plot == nullptr || !PlotsHere(parsed.plot)) {
+    WriteFindings(findings, parsed.format, out);
     if (const int status = FinishOutput(out, kName, streams.err); status != 0) return status;
   }
   for (const std::string& warning : warnings)
     std::fprintf(streams.err, "soilohms fall-of-potential: warning: %s\n", warning.c_str());
-  if (options.plot != nullptr)
-    return WritePlot(chart, options.plot, kName, streams.out, out, streams.err);
+  if (parsed.plot != nullptr)
+    return WritePlot(chart, parsed.plot, kName, streams.out, out, streams.err);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_list.h"
 #include "commands/command_test_support.h"
 
 namespace {
@@ -218,6 +219,91 @@ TEST(FallOfPotentialCommand, ReadingsItCannotUseGetOneLineAndStatus2) {
     EXPECT_EQ(run.err, kPrefix + c.message + "\n");
   }
   std::remove(noColumn.c_str());
+}
+
+// Each mistake in the command line: one line and status 2, the options that name what is
+// needed checked once every option is read, and before any value is.
+TEST(FallOfPotentialCommand, MistakesInTheCommandLineGetOneLineAndStatus2) {
+  const std::string tryHelp = "; try 'soilohms fall-of-potential --help'";
+  const std::string noCurrent =
+      "--current-distance is missing: the current probe's distance from the electrode, as "
+      "--current-distance 100 or 330ft";
+  const std::string missing =
+      " is missing; give the readings as --distance 10,20,30 --resistance 7.4,8.9,9.5, or as a "
+      "CSV file with --readings FILE";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      // A sweep's options, and survey's own.
+      {{"--units", "si"}, "unknown option '--units'" + tryHelp},
+      {{"--u", "si"}, "unknown option '--u'" + tryHelp},
+      {{"--x", "distance"}, "unknown option '--x'" + tryHelp},
+      {{"--y", "rule_ohm"}, "unknown option '--y'" + tryHelp},
+      {{"--log", "x"}, "unknown option '--log'" + tryHelp},
+      {{"--solve", "distance"}, "unknown option '--solve'" + tryHelp},
+      {{"--pairs"}, "unknown option '--pairs'" + tryHelp},
+      {{"--residuals"}, "unknown option '--residuals'" + tryHelp},
+      {{"--spacing", "1"}, "unknown option '--spacing'" + tryHelp},
+      {{"-u"}, "unknown option '-u'" + tryHelp},
+      {{"--r", "1"}, "ambiguous option '--r': --resistance or --readings"},
+      {{"--c"}, "--current-distance needs a value"},
+      {{"--distance"}, "--distance needs a value"},
+      {{"--readings"}, "--readings needs a value"},
+      {{"--format"}, "--format needs a value; try table, csv or json"},
+      {{"--plot"}, "--plot needs a value: the SVG file to write, or - to draw the chart here"},
+      {{"--help=yes"}, "--help takes no value"},
+      {{"--distance", "1", "--distance", "1"}, "--distance given twice"},
+      {{"--resistance", "1", "--res", "1"}, "--resistance given twice"},
+      {{"--readings", "a", "--readings", "b"}, "--readings given twice"},
+      {{"--plot", "a.svg", "--plot", "a.svg"}, "--plot given twice"},
+      {{"--format", "csv", "--format", "csv"}, "--format given twice"},
+      {{"--format", "xml"}, "--format 'xml': not a format; try table, csv or json"},
+      {{"--", "x"}, "unexpected argument 'x'" + tryHelp},
+      {{"-"}, "unexpected argument '-'" + tryHelp},
+      {{}, noCurrent},
+      {{"--readings", "none.csv"}, noCurrent},
+      {{"--p", "-", "--distance", "1"}, noCurrent},
+      {{"--current-distance", "100"}, "--distance" + missing},
+      {{"--current-distance", "100", "--resistance", "1,2,3"}, "--distance" + missing},
+      // The values are read after the combination is checked.
+      {{"--current-distance", "abc", "--distance", "1:5:0"}, "--resistance" + missing},
+      {{"--current-distance", "0", "--readings", "none.csv", "--distance", "x"},
+       "--readings and --distance or --resistance cannot be given together"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"fall-of-potential"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const CommandRun run = RunCommandInProcess(arguments);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err, kPrefix + c.message + "\n");
+  }
+}
+
+// The help has a line for each option of the table, with its value's name, and for the
+// --format, --plot and --help every command takes, and names none of a sweep's options;
+// it answers whatever else is given or missing.
+TEST(FallOfPotentialCommand, TheHelpListsTheOptionsOfItsTable) {
+  const CommandRun help = RunCommandInProcess({"fall-of-potential", "--help"});
+  ASSERT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.err, "");
+  for (const InputOption& option : FallOfPotentialOptions()) {
+    const std::string line = "\n  --" + std::string(option.name) + " " + option.metavar + " ";
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  }
+  for (const char* line : {"\n  --format F ", "\n  --plot FILE ", "\n  --help "})
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  for (const char* sweep : {"--units", "--x ", "--y ", "--log", "--solve", "--pairs"})
+    EXPECT_EQ(help.out.find(sweep), std::string::npos) << sweep;
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"fall-of-potential", "-h"},
+                                             {"fall-of-potential", "--distance", "1", "--he"},
+                                             {"fall-of-potential", "--help", "--units"}}) {
+    const CommandRun run = RunCommandInProcess(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, help.out) << arguments[1];
+  }
 }
 
 }  // namespace

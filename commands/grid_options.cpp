@@ -21,11 +21,6 @@ constexpr InputOption Number(const char* name, const char* metavar, Quantity qua
   return {name, metavar, quantity, column, help, nullptr, nullptr, {}, true};
 }
 
-constexpr InputOption Text(const char* name, const char* metavar, const char* help) {
-  return {name, metavar, Quantity::kName, {name, ColumnType::kText}, help, nullptr, nullptr, {},
-          true, true};
-}
-
 const InputOption kOptions[] = {
     Optional(kSoilResistivityInput),
     Optional(kUpperResistivityInput),
@@ -37,9 +32,9 @@ const InputOption kOptions[] = {
     Number("width", "Y", Quantity::kMetres,
            {"width_m", ColumnType::kNumber, 3, 1, "Width of the grid"},
            "the width of a rectangular grid, along y"),
-    Text("outline", "'x,y x,y ...'",
-         "in place of --length and --width, the corners of the grid in order, in metres: a "
-         "polygon whose sides run along x or y, as an L: '0,0 70,0 70,35 35,35 35,70 0,70'"),
+    TextOption("outline", "'x,y x,y ...'",
+               "in place of --length and --width, the corners of the grid in order, in metres: a "
+               "polygon whose sides run along x or y, as an L: '0,0 70,0 70,35 35,35 35,70 0,70'"),
     {"spacing",
      "D",
      Quantity::kMetres,
@@ -63,8 +58,8 @@ const InputOption kOptions[] = {
     Number("rod-diameter", "R", Quantity::kMillimetres,
            {"rod_diameter_mm", ColumnType::kNumber, 3, 0, "Diameter of each rod"},
            "the diameter of each rod"),
-    Text("rod-positions", "'x,y x,y ...'",
-         "in place of --rods, where the rods stand, in metres, inside the outline or on it"),
+    TextOption("rod-positions", "'x,y x,y ...'",
+               "in place of --rods, where the rods stand, in metres, inside the outline or on it"),
     Number("current", "IG", Quantity::kAmperes,
            {"current_a", ColumnType::kNumber, 3, 0, "Grid current"},
            "the part of the fault current that flows into the earth through the grid"),
@@ -116,9 +111,9 @@ const InputOption kOptions[] = {
      nullptr,
      kTargetNames,
      true},
-    Text("map", "FILE",
-         "by segments, an SVG map of the touch voltage over the grid and around it; - draws "
-         "it here in braille dots"),
+    TextOption("map", "FILE",
+               "by segments, an SVG map of the touch voltage over the grid and around it; - draws "
+               "it here in braille dots"),
 };
 
 static_assert(std::size(kOptions) == kGridSlots, "an option for every slot");

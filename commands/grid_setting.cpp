@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands/grid_options.h"
+#include "commands/refusal.h"
 #include "numbers/number_grammar.h"
 #include "numbers/shortest_digits.h"
 
@@ -16,11 +17,6 @@ constexpr std::size_t kMostPoints = 1000;
 
 std::string Dashed(GridSlot slot) {
   return std::string("--") + GridOptions()[slot].name;
-}
-
-bool Refuse(std::string* problem, std::string message) {
-  *problem = std::move(message);
-  return false;
 }
 
 // The least and the greatest of an option's values.

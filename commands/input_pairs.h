@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "commands/calculator_command.h"
 #include "commands/command_line.h"
+#include "commands/input_option.h"
 
 inline constexpr const char* kPairsName = "pairs";  // without its dashes
 

@@ -15,8 +15,9 @@
 
 enum class OutputFormat { kTable, kCsv, kJson };
 
-// "table", "csv" or "json".
+// "table", "csv" or "json": those named in kFormatNames, for messages and help.
 bool ParseFormat(std::string_view text, OutputFormat* format);
+inline constexpr const char* kFormatNames = "table, csv or json";
 
 // --units: the inputs in the units the column names carry (si), or in those they were
 // typed in (input); left to the format when not given.

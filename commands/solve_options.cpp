@@ -2,14 +2,10 @@
 
 #include <string_view>
 
+#include "commands/refusal.h"
 #include "commands/solve_search.h"
 
 namespace {
-
-bool Refuse(std::string* problem, std::string message) {
-  *problem = std::move(message);
-  return false;
-}
 
 // "length, diameter or spacing": the names of the inputs or results.
 template <class Named>

@@ -1,15 +1,12 @@
 // soilohms survey: the soil of two layers that best fits the readings of a Wenner survey.
-#include <getopt.h>
-
-#include <array>
 #include <string>
-#include <vector>
 
 #include "commands/command_help.h"
 #include "commands/command_line.h"
 #include "commands/command_list.h"
 #include "commands/command_output.h"
 #include "commands/plot_output.h"
+#include "commands/refusal.h"
 #include "commands/row_writer.h"
 #include "commands/survey_readings.h"
 #include "commands/survey_report.h"
@@ -18,65 +15,28 @@
 namespace {
 
 constexpr const char* kName = "survey";
-struct SurveyOptions {
-  const char* spacing = nullptr;
-  const char* resistance = nullptr;
-  const char* readings = nullptr;
-  const char* pinDepth = nullptr;
-  const char* plot = nullptr;
-  bool residuals = false;
-  bool help = false;
-  OutputFormat format = OutputFormat::kTable;
+
+// The readings' options, read by the command itself once it knows which were given.
+enum SurveySlot { kSpacing, kResistance, kReadings, kPinDepth, kResiduals };
+
+constexpr InputOption kOptions[] = {
+    TextOption("spacing", "A",
+               "the pin spacings, a list or a range, in metres (or mm, cm, m, in, ft); at most "
+               "10000 readings"),
+    TextOption("resistance", "R",
+               "the resistance read at each spacing, in the same order, in ohms (or ohm)"),
+    TextOption("readings", "FILE",
+               "the readings as CSV in place of the two above (- for standard input), separated "
+               "by commas or by semicolons (then with decimal commas); a header naming "
+               "spacing_m (or _mm, _cm, _in, _ft) or 'Spacing (ft)', and resistance_ohm or "
+               "'Resistance (ohm)'; up to 16 MiB"),
+    TextOption("pin-depth", "B", "the depth the pins are driven to, in metres", "0"),
+    FlagOption("residuals", "one row per reading, the fit beside it, for the fit"),
 };
 
-// Above the characters, which getopt_long gives for short options.
-enum OptionId {
-  kSpacing = 1000,
-  kResistance,
-  kReadings,
-  kPinDepth,
-  kResiduals,
-  kFormat,
-  kPlot,
-  kHelp
-};
-
-// The options, for getopt_long and for --help alike.
-struct SurveyOption {
-  const char* name;
-  const char* metavar;  // none: a flag
-  OptionId id;
-  const char* help;
-};
-
-constexpr SurveyOption kSurveyOptions[] = {
-    {"spacing", "A", kSpacing,
-     "the pin spacings, a list or a range, in metres (or mm, cm, m, in, ft); at most "
-     "10000 readings"},
-    {"resistance", "R", kResistance,
-     "the resistance read at each spacing, in the same order, in ohms (or ohm)"},
-    {"readings", "FILE", kReadings,
-     "the readings as CSV in place of the two above (- for standard input), separated "
-     "by commas or by semicolons (then with decimal commas); a header naming spacing_m "
-     "(or _mm, _cm, _in, _ft) or 'Spacing (ft)', and resistance_ohm or 'Resistance (ohm)'; "
-     "up to 16 MiB"},
-    {"pin-depth", "B", kPinDepth, "the depth the pins are driven to, in metres; default 0"},
-    {"residuals", nullptr, kResiduals, "one row per reading, the fit beside it, for the fit"},
-    {"format", "F", kFormat, "table, csv or json (default table)"},
-    {"plot", "FILE", kPlot,
-     "also an SVG chart in FILE of the readings and the fitted curve on logarithmic axes; "
-     "- draws it here in braille dots instead of the rows"},
-    {"help", nullptr, kHelp, "show this help"},
-};
-
-constexpr auto kOptions = [] {
-  std::array<option, std::size(kSurveyOptions) + 1> options{};
-  for (std::size_t i = 0; i < std::size(kSurveyOptions); ++i)
-    options[i] = {kSurveyOptions[i].name,
-                  kSurveyOptions[i].metavar != nullptr ? required_argument : no_argument, nullptr,
-                  kSurveyOptions[i].id};
-  return options;
-}();
+constexpr const char* kPlotHelp =
+    "also an SVG chart in FILE of the readings and the fitted curve on logarithmic axes; - "
+    "draws it here in braille dots instead of the rows";
 
 constexpr const char* kSummary =
     "The soil of two layers that best fits the readings of a Wenner survey:\n"
@@ -113,110 +73,38 @@ std::string SurveyHelp() {
       "                       [--pin-depth B] [--residuals] [--format table|csv|json]\n"
       "                       [--plot FILE|-]\n\n";
   text += std::string(kSummary) + "\n\n";
-  for (const SurveyOption& o : kSurveyOptions) {
-    std::string flag = std::string("--").append(o.name);
-    if (o.metavar) flag.append(" ").append(o.metavar);
-    AppendOptionLine(text, flag, o.help);
-  }
+  AppendOptionLines(text, kOptions, kPlotHelp);
   text += "\n" + std::string(kChoiceNote) + "\n\n" + kColumnsNote +
           "\n\nExample:\n"
           "  soilohms survey --spacing 0.5,1,2,4,8,16 --resistance 98,45,17,5.2,2.0,0.93\n";
   return text;
 }
 
-bool Refuse(std::string* problem, std::string message) {
-  *problem = std::move(message);
-  return false;
-}
-
-bool Once(const char*& slot, const char* name, std::string* problem) {
-  if (slot == nullptr) {
-    slot = optarg;
-    return true;
-  }
-  return Refuse(problem, std::string("--") + name + " given twice");
-}
-
-// For getopt_long's ':' at the option optopt.
-std::string MissingValue() {
-  if (optopt == kPlot) return kPlotNeedsValue;
-  for (const SurveyOption& o : kSurveyOptions)
-    if (o.id == optopt) return std::string("--") + o.name + " needs a value";
-  return "an option needs a value";
-}
-
-// One option getopt_long found; false with the problem for a bad one.
-bool TakeOption(int found, char** argv, SurveyOptions* options, bool* formatGiven,
-                std::string* problem) {
-  switch (found) {
-    case '?':
-      return Refuse(problem, OptionProblem(kName, kOptions.data(), argv[optind - 1]));
-    case ':':
-      return Refuse(problem, MissingValue());
-    case kSpacing:
-      return Once(options->spacing, "spacing", problem);
-    case kResistance:
-      return Once(options->resistance, "resistance", problem);
-    case kReadings:
-      return Once(options->readings, "readings", problem);
-    case kPinDepth:
-      return Once(options->pinDepth, "pin-depth", problem);
-    case kPlot:
-      if (*optarg == '\0') return Refuse(problem, kPlotNeedsValue);
-      return Once(options->plot, "plot", problem);
-    case kResiduals:
-      options->residuals = true;
-      return true;
-    case kFormat:
-      if (*formatGiven) return Refuse(problem, "--format given twice");
-      *formatGiven = true;
-      if (!ParseFormat(optarg, &options->format))
-        return Refuse(problem, "--format '" + std::string(optarg) +
-                                   "': not a format; try table, csv or json");
-      return true;
-    default:
-      return true;
-  }
-}
-
 // The readings given one way, not both.
-bool CheckGiven(const SurveyOptions& options, std::string* problem) {
-  if (options.readings != nullptr && (options.spacing != nullptr || options.resistance != nullptr))
+bool CheckGiven(const ParsedCommandLine& parsed, std::string* problem) {
+  const bool spacing = parsed.given[kSpacing], resistance = parsed.given[kResistance];
+  if (parsed.given[kReadings] && (spacing || resistance))
     return Refuse(problem, "--readings and --spacing or --resistance cannot be given together");
-  if (options.readings == nullptr && (options.spacing == nullptr || options.resistance == nullptr))
-    return Refuse(problem, std::string("--") +
-                               (options.spacing == nullptr ? "spacing" : "resistance") +
+  if (!parsed.given[kReadings] && (!spacing || !resistance))
+    return Refuse(problem, std::string("--") + (spacing ? "resistance" : "spacing") +
                                " is missing; give the readings as --spacing 1,2,4,8 --resistance "
                                "9.1,5.2,3.4,2.0, or as a CSV file with --readings FILE");
   return true;
 }
 
-bool ParseSurveyOptions(int argc, char** argv, SurveyOptions* options, std::string* problem) {
-  opterr = 0;
-  optind = 0;
-  bool formatGiven = false;
-  for (;;) {
-    const int found = getopt_long(argc, argv, "+:h", kOptions.data(), nullptr);
-    if (found == -1) break;
-    if (found == 'h' || found == kHelp) {
-      options->help = true;
-      return true;
-    }
-    if (!TakeOption(found, argv, options, &formatGiven, problem)) return false;
-  }
-  if (optind < argc)
-    return Refuse(problem, "unexpected argument '" + std::string(argv[optind]) +
-                               "'; try 'soilohms survey --help'");
-  return CheckGiven(*options, problem);
+bool ParseSurveyOptions(int argc, char** argv, ParsedCommandLine* parsed, std::string* problem) {
+  return ParseCommandLine(kName, kOptions, argc, argv, parsed, problem, {.sweep = false}) &&
+         (parsed->help || CheckGiven(*parsed, problem));
 }
 
-bool ReadReadings(const SurveyOptions& options, SurveyReadings* readings, double* pinDepth,
+bool ReadReadings(const ParsedCommandLine& parsed, SurveyReadings* readings, double* pinDepth,
                   std::string* problem) {
-  if (options.readings != nullptr
-          ? !ReadReadingsFile(options.readings, readings, problem)
-          : !ReadReadingLists(options.spacing, options.resistance, readings, problem))
+  const char* const* texts = parsed.texts;
+  if (texts[kReadings] != nullptr
+          ? !ReadReadingsFile(texts[kReadings], readings, problem)
+          : !ReadReadingLists(texts[kSpacing], texts[kResistance], readings, problem))
     return false;
-  if (options.pinDepth != nullptr && !ReadPinDepth(options.pinDepth, pinDepth, problem))
+  if (texts[kPinDepth] != nullptr && !ReadPinDepth(texts[kPinDepth], pinDepth, problem))
     return false;
   if (const std::string unfit = ReadingsProblem(*readings); !unfit.empty())
     return Refuse(problem, unfit);
@@ -224,55 +112,54 @@ bool ReadReadings(const SurveyOptions& options, SurveyReadings* readings, double
 }
 
 // The rows, or the chart in their place, then the remarks and the chart's file.
-int Report(const SurveyOptions& options, const SurveyReadings& readings,
+int Report(const ParsedCommandLine& parsed, const SurveyReadings& readings,
            const SurveyAnalysis& analysis, OutputBuffer& out, const CommandStreams& streams) {
   // The chart is checked first, so that one that cannot be drawn is refused before any row.
-  if (options.plot != nullptr)
+  if (parsed.plot != nullptr)
     if (const std::string unplottable = CheckPlottable(analysis.chart); !unplottable.empty())
       return ReportPlotProblem(kName, unplottable, streams.err);
-  if (options.plot == nullptr || !PlotsHere(options.plot)) {
-    if (options.residuals)
-      WriteResiduals(readings, analysis, options.format, out);
+  if (parsed.plot == nullptr || !PlotsHere(parsed.plot)) {
+    if (parsed.given[kResiduals])
+      WriteResiduals(readings, analysis, parsed.format, out);
     else
-      WriteFit(analysis.fit, options.format, out);
+      WriteFit(analysis.fit, parsed.format, out);
     if (const int status = FinishOutput(out, kName, streams.err); status != 0) return status;
   }
   for (const std::string& remark : SurveyRemarks(analysis.fit))
     std::fprintf(streams.err, "soilohms survey: %s\n", remark.c_str());
-  if (options.plot != nullptr)
-    return WritePlot(analysis.chart, options.plot, kName, streams.out, out, streams.err);
+  if (parsed.plot != nullptr)
+    return WritePlot(analysis.chart, parsed.plot, kName, streams.out, out, streams.err);
   return 0;
 }
 
 }  // namespace
 
-std::vector<std::string_view> SurveyOptionNames() {
-  std::vector<std::string_view> names;
-  for (const SurveyOption& o : kSurveyOptions) names.emplace_back(o.name);
-  return names;
+std::span<const InputOption> SurveyOptions() {
+  return kOptions;
 }
 
 int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams) {
-  SurveyOptions options;
+  ParsedCommandLine parsed;
   std::string problem;
-  if (!ParseSurveyOptions(argc, argv, &options, &problem))
+  if (!ParseSurveyOptions(argc, argv, &parsed, &problem))
     return ReportBadUsage(kName, problem, streams.err);
   OutputBuffer out(streams.out);
-  if (options.help) {
+  if (parsed.help) {
     out.Append(SurveyHelp());
     return FinishOutput(out, kName, streams.err);
   }
   SurveyReadings readings;
   double pinDepth = 0;
-  if (!ReadReadings(options, &readings, &pinDepth, &problem))
+  if (!ReadReadings(parsed, &readings, &pinDepth, &problem))
     return ReportBadUsage(kName, problem, streams.err);
   SurveyAnalysis analysis;
   try {
-    analysis = AnalyseSurvey(readings, pinDepth, {options.residuals, options.plot != nullptr});
+    analysis =
+        AnalyseSurvey(readings, pinDepth, {parsed.given[kResiduals], parsed.plot != nullptr});
   } catch (const ArithmeticFault& fault) {
     std::fprintf(streams.err, "soilohms survey: no fit: %s (run-time error %d)\n",
                  ArithmeticFaultText(fault.fault), fault.fault);
     return fault.fault;
   }
-  return Report(options, readings, analysis, out, streams);
+  return Report(parsed, readings, analysis, out, streams);
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/command_list.h"
 #include "commands/command_test_support.h"
 #include "formulas/checked_math.h"
 
@@ -456,6 +457,114 @@ TEST(SurveyCommand, AFaultGivesOneLineWhateverIsShown) {
                          "1e-290"),
             0u)
       << run.err;
+}
+
+// Each mistake in the command line, whatever the readings: one line and status 2, the
+// combination of options checked only once every option is read, and before any value is.
+TEST(SurveyCommand, MistakesInTheCommandLineGetOneLineAndStatus2) {
+  const std::string tryHelp = "; try 'soilohms survey --help'";
+  const std::string missing =
+      " is missing; give the readings as --spacing 1,2,4,8 --resistance 9.1,5.2,3.4,2.0, or as a "
+      "CSV file with --readings FILE";
+  const std::string together = "--readings and --spacing or --resistance cannot be given together";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      // A sweep's options, which a fit has nothing to sweep for.
+      {{"--units", "si"}, "unknown option '--units'" + tryHelp},
+      {{"--u", "si"}, "unknown option '--u'" + tryHelp},
+      {{"--x", "spacing", "--plot", "-"}, "unknown option '--x'" + tryHelp},
+      {{"--y", "k"}, "unknown option '--y'" + tryHelp},
+      {{"--log", "x"}, "unknown option '--log'" + tryHelp},
+      {{"--solve", "spacing"}, "unknown option '--solve'" + tryHelp},
+      {{"--so", "spacing"}, "unknown option '--so'" + tryHelp},
+      {{"--pairs"}, "unknown option '--pairs'" + tryHelp},
+      {{"--target", "5"}, "unknown option '--target'" + tryHelp},
+      {{"--foo=1"}, "unknown option '--foo'" + tryHelp},
+      {{"-x"}, "unknown option '-x'" + tryHelp},
+      {{"--p", "-"}, "ambiguous option '--p': --pin-depth or --plot"},
+      {{"--resi"}, "ambiguous option '--resi': --resistance or --residuals"},
+      {{"--resistance"}, "--resistance needs a value"},
+      {{"--readings"}, "--readings needs a value"},
+      {{"--pin-depth"}, "--pin-depth needs a value"},
+      {{"--format"}, "--format needs a value; try table, csv or json"},
+      {{"--plot"}, "--plot needs a value: the SVG file to write, or - to draw the chart here"},
+      {{"--spacing", "1", "--spacing", "1"}, "--spacing given twice"},
+      {{"--resistance", "1", "--resis", "1"}, "--resistance given twice"},
+      {{"--readings", "a", "--readings", "a"}, "--readings given twice"},
+      {{"--pin-depth", "0", "--pin-depth", "0"}, "--pin-depth given twice"},
+      {{"--plot", "-", "--plot", "-"}, "--plot given twice"},
+      {{"--format", "csv", "--format", "json"}, "--format given twice"},
+      {{"--format", "CSV"}, "--format 'CSV': not a format; try table, csv or json"},
+      {{"--format="}, "--format '': not a format; try table, csv or json"},
+      {{"extra"}, "unexpected argument 'extra'" + tryHelp},
+      {{"--", "--format", "csv"}, "unexpected argument '--format'" + tryHelp},
+      {{}, "--spacing" + missing},
+      {{"--resistance", "1,2,3"}, "--spacing" + missing},
+      {{"--residuals", "--plot", "-"}, "--spacing" + missing},
+      // The values are read after the combination is checked.
+      {{"--spacing", "1:5:0"}, "--resistance" + missing},
+      {{"--spacing", "1:5:0", "--readings", "none.csv"}, together},
+      {{"--readings", "none.csv", "--resistance", "abc"}, together},
+      {{"--spacing", "1:5:0", "--resistance", "5,3,2", "--format", "xml"},
+       "--format 'xml': not a format; try table, csv or json"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"survey"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const CommandRun run = RunCommandInProcess(arguments);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err, "soilohms survey: " + c.message + "\n");
+  }
+}
+
+// --residuals says the same given twice; abbreviations and --name=value read as the names.
+TEST(SurveyCommand, OptionsReadTheSameHoweverTheyAreWritten) {
+  const CommandRun plain =
+      RunCommandInProcess({"survey", "--spacing", kSpacingsFt, "--resistance", kResistances,
+                           "--residuals", "--format", "csv", "--pin-depth", "0.1"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::vector<std::string> ways[] = {
+      {"--spacing=" + std::string(kSpacingsFt), "--resistance=" + std::string(kResistances),
+       "--residuals", "--format=csv", "--pin-depth=0.1"},
+      {"--sp", kSpacingsFt, "--resis", kResistances, "--resid", "--fo", "csv", "--pin", "0.1"},
+      {"--residuals", "--spacing", kSpacingsFt, "--residuals", "--resistance", kResistances,
+       "--format", "csv", "--pin-depth", "0.1"},
+  };
+  for (const std::vector<std::string>& way : ways) {
+    std::vector<std::string> arguments = {"survey"};
+    arguments.insert(arguments.end(), way.begin(), way.end());
+    const CommandRun run = RunCommandInProcess(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out) << ::testing::PrintToString(way);
+    EXPECT_EQ(run.err, plain.err);
+  }
+}
+
+// The help has a line for each option of the table, with its value's name, and for the
+// --format, --plot and --help every command takes; it answers before the readings are
+// checked, and names none of a sweep's options.
+TEST(SurveyCommand, TheHelpListsTheOptionsOfItsTable) {
+  const CommandRun help = RunCommandInProcess({"survey", "--help"});
+  ASSERT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.err, "");
+  for (const InputOption& option : SurveyOptions()) {
+    std::string line = "\n  --" + std::string(option.name);
+    if (!option.flag) line += " " + std::string(option.metavar);
+    EXPECT_NE(help.out.find(line + " "), std::string::npos) << line;
+  }
+  for (const char* line : {"\n  --format F ", "\n  --plot FILE ", "\n  --help "})
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  for (const char* sweep : {"--units", "--x ", "--y ", "--log", "--solve", "--pairs"})
+    EXPECT_EQ(help.out.find(sweep), std::string::npos) << sweep;
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"survey", "-h"}, {"survey", "--spacing", "1", "--he"}, {"survey", "--help", "extra"}}) {
+    const CommandRun run = RunCommandInProcess(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, help.out) << arguments[1];
+  }
 }
 
 }  // namespace

@@ -7,15 +7,11 @@
 
 #include "commands/list_option.h"
 #include "commands/readings_csv.h"
+#include "commands/refusal.h"
 #include "commands/value_set.h"
 #include "commands/whole_file.h"
 
 namespace {
-
-bool Refuse(std::string* problem, std::string message) {
-  *problem = std::move(message);
-  return false;
-}
 
 // The option's values, in their own unit and as typed; a list too long to be readings is
 // refused before it is built.

@@ -59,14 +59,16 @@ std::vector<CommandOptions> AllCommands() {
     commands.push_back({command->name, OwnOptions(*command)});
   for (const ReferenceCommand* command : ReferenceCommands())
     commands.push_back({command->name, {}});
-  const auto ownOptions = [](const char* name, const std::vector<std::string_view>& names) {
+  // A command that sweeps nothing: its inputs, and those after them but --format and --help.
+  const auto readingsCommand = [](const char* name, std::span<const InputOption> inputs) {
     CommandOptions command{name, {}};
-    for (const std::string_view option : names)
-      if (!kCommonOptions.contains(std::string(option))) command.own.insert(std::string(option));
+    for (const InputOption& input : inputs) command.own.insert(input.name);
+    for (const option& common : CommonOptions({.sweep = false}))
+      if (!kCommonOptions.contains(common.name)) command.own.insert(common.name);
     return command;
   };
-  commands.push_back(ownOptions("survey", SurveyOptionNames()));
-  commands.push_back(ownOptions("fall-of-potential", FallOfPotentialOptionNames()));
+  commands.push_back(readingsCommand("survey", SurveyOptions()));
+  commands.push_back(readingsCommand("fall-of-potential", FallOfPotentialOptions()));
   CommandOptions grid{"grid", {}};
   for (const InputOption& input : GridOptions()) grid.own.insert(input.name);
   commands.push_back(grid);
