@@ -45,3 +45,9 @@ inline constexpr InputOption kEachRodDiameterInput{
     Quantity::kMillimetres,
     {"diameter_mm", ColumnType::kNumber, 3, 0, "Diameter of each rod"},
     "the diameter of each rod"};
+
+// How the layered method works a rod's or a radial's resistance out, for --help: one text
+// for every command that has it.
+inline constexpr const char* kLayeredMethodFormula =
+    "the conductors in segments, each a line source in two-layer soil by its images;\n"
+    "the currents that give every segment one potential V; R = V / total current";

@@ -103,8 +103,7 @@ void ComputeLayered(const double* inputs, RowOutcome* outcome) {
 
 constexpr Method kLayeredMethods[] = {
     {"layered",
-     "the rods in segments, each a line source in two-layer soil by its images;\n"
-     "the currents that give every segment one potential V; R = V / total current",
+     kLayeredMethodFormula,
      ComputeLayered},
 };
 
