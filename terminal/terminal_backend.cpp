@@ -148,10 +148,11 @@ bool TerminalBackend::WaitForRoom() {
 
 void TerminalBackend::ShowFrame() {
   if (!started_ || restored_ || !taken_ || outputDead_ || tooSmall_) return;
-  WriteFrame(repaintAll_ ? nullptr : &shown_, ScreenCells(), CursorScreenColumn(),
-             CursorScreenRow(), frame_);
-  repaintAll_ = !SendFrame();  // a frame cut short leaves the terminal's content unknown
-  if (!repaintAll_) shown_ = ScreenCells();
+  mirror_.WriteUpdate(frame_);
+  if (SendFrame())
+    mirror_.Delivered();
+  else
+    mirror_.Forget();  // a frame cut short leaves the terminal's content unknown
 }
 
 void TerminalBackend::ShowLastFrame() {
@@ -172,13 +173,13 @@ void TerminalBackend::CheckSize() {
   }
   WriteSizeNotice(size.ws_col, size.ws_row, frame_);
   SendFrame();
-  repaintAll_ = true;
+  mirror_.Forget();
 }
 
 // Whatever was typed while the notice stood in for the screen and has not been read yet
 // goes, so that no key acts on a screen its typist could not see.
 void TerminalBackend::ForgetTypedAhead() {
-  pendingCount_ = 0;
+  keys_.Forget();
   if (inputIsTerminal_) tcflush(inputFd_, TCIFLUSH);
 }
 
@@ -196,7 +197,7 @@ void TerminalBackend::HandleSignals() {
   const bool resizedNow = TakeResized();
   if (!continuedNow && !resizedNow) return;
   if (continuedNow) TakeTerminal();
-  repaintAll_ = true;  // the terminal may have moved, dropped or replaced what it showed
+  mirror_.Forget();  // the terminal may have moved, dropped or replaced what it showed
   CheckSize();
   ShowFrame();
 }
@@ -213,56 +214,35 @@ void TerminalBackend::DeliverPendingSignals() {
   ppoll(nullptr, 0, &now, &waitMask_);
 }
 
+// Signals are seen to before each key and after each wait: none waits behind keys typed
+// ahead, and a hang-up ends the program with its signal rather than as the end of input.
 Key TerminalBackend::NextKey() {
-  int quietMs = 0;
-  int waitMs = kNoTimeout;
   for (;;) {
     DeliverPendingSignals();
     HandleSignals();
     if (outputDead_) throw ProgramEnd{kStatusOutputFailed};
-    if (pendingCount_ > 0 || inputEnded_) {
-      const DecodedKey decoded =
-          DecodeKey(pending_, pendingCount_, inputEnded_ ? kSequenceWaitMs : quietMs);
-      if (decoded.consumed > 0) {
-        ConsumePending(decoded.consumed);
-        if (IsSuspendKey(decoded.key)) {
-          suspendKeyTyped_ = true;  // done at the top of the loop, as a SIGTSTP would be
-          continue;
-        }
-        const bool isBreak = decoded.key.hasChar && decoded.key.ch == kBreakKey;
-        if (!tooSmall_ || isBreak) return decoded.key;
-        continue;  // a key for a screen nobody can see
-      }
-      if (pendingCount_ == 0) throw ProgramEnd{kStatusBreak};
-      waitMs = decoded.waitMs;
+    if (keys_.Finished()) throw ProgramEnd{kStatusBreak};
+    const std::optional<Key> key = keys_.Take(*this);
+    if (!key) continue;
+    if (IsSuspendKey(*key)) {
+      suspendKeyTyped_ = true;  // done at the top of the loop, as a SIGTSTP would be
+      continue;
     }
-    quietMs = WaitForInput(waitMs) ? 0 : waitMs;
+    const bool isBreak = key->hasChar && key->ch == kBreakKey;
+    if (!tooSmall_ || isBreak) return *key;
+    // else a key for a screen nobody can see
   }
 }
 
-void TerminalBackend::ConsumePending(std::size_t count) {
-  pendingCount_ -= count;
-  for (std::size_t i = 0; i < pendingCount_; ++i) pending_[i] = pending_[i + count];
-}
-
-// Waits for input, a signal, or waitMs without either (kNoTimeout: no limit). False when
-// the wait ran out.
-bool TerminalBackend::WaitForInput(int waitMs) {
+// Waits for input, a signal, or waitMs without either (kNoTimeout: no limit).
+ByteSource::Arrival TerminalBackend::Wait(unsigned char* into, std::size_t room, int waitMs) {
   pollfd input{inputFd_, POLLIN, 0};
   const timespec wait{waitMs / 1000, (waitMs % 1000) * 1'000'000L};
   const int ready = ppoll(&input, 1, waitMs == kNoTimeout ? nullptr : &wait, &waitMask_);
-  if (ready == 0) return false;
-  if (ready > 0)
-    ReadInput();
-  else if (errno != EINTR)
-    inputEnded_ = true;
-  return true;
-}
-
-void TerminalBackend::ReadInput() {
-  const ssize_t count = read(inputFd_, pending_ + pendingCount_, sizeof pending_ - pendingCount_);
-  if (count > 0)
-    pendingCount_ += static_cast<std::size_t>(count);
-  else if (count == 0 || (errno != EINTR && errno != EAGAIN))
-    inputEnded_ = true;  // end of input, or the terminal has gone away
+  if (ready == 0) return {Outcome::kQuiet};
+  if (ready < 0) return {errno == EINTR ? Outcome::kInterrupted : Outcome::kEnded};
+  const ssize_t count = read(inputFd_, into, room);
+  if (count > 0) return {Outcome::kBytes, static_cast<std::size_t>(count)};
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return {Outcome::kInterrupted};
+  return {Outcome::kEnded};  // end of input, or the terminal has gone away
 }

@@ -14,11 +14,12 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
+#include "terminal/frame_mirror.h"
 #include "terminal/frame_writer.h"
-#include "terminal/key_decoder.h"
+#include "terminal/key_queue.h"
 #include "terminal/process_signals.h"
 
-class TerminalBackend : public ConsoleBackend {
+class TerminalBackend : public ConsoleBackend, private ByteSource {
  public:
   TerminalBackend(int inputFd, int outputFd);
   ~TerminalBackend() override;
@@ -58,13 +59,11 @@ class TerminalBackend : public ConsoleBackend {
   bool SendFrame() { return Send(frame_.data, frame_.length); }
   void CheckSize();
   void ForgetTypedAhead();
-  void ConsumePending(std::size_t count);
   void HandleSignals();
   void DeliverPendingSignals();
   bool InForeground() const;
   void WaitForForeground();
-  bool WaitForInput(int waitMs);
-  void ReadInput();
+  Arrival Wait(unsigned char* into, std::size_t room, int waitMs) override;
 
   int inputFd_;
   int outputFd_;
@@ -74,17 +73,14 @@ class TerminalBackend : public ConsoleBackend {
   bool inputIsTerminal_ = false;
   bool outputDead_ = false;
   int outputError_ = 0;
-  bool inputEnded_ = false;
   bool tooSmall_ = false;
-  bool repaintAll_ = true;
   bool suspendKeyTyped_ = false;
   std::optional<std::chrono::steady_clock::time_point> giveUpOutputAt_;
   termios savedModes_{};
   int savedOutputFlags_ = -1;
   sigset_t savedMask_{};
   sigset_t waitMask_{};
-  unsigned char pending_[2 * kMaxSequenceBytes]{};
-  std::size_t pendingCount_ = 0;
-  Screen shown_{};
+  KeyQueue keys_;
+  FrameMirror mirror_;
   FrameBytes frame_{};
 };

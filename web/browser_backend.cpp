@@ -27,32 +27,22 @@ void BrowserBackend::Send(const char* bytes, std::size_t count) {
 }
 
 void BrowserBackend::ShowFrame() {
-  WriteFrame(repaintAll_ ? nullptr : &shown_, ScreenCells(), CursorScreenColumn(),
-             CursorScreenRow(), frame_);
+  mirror_.WriteUpdate(frame_);
   Send(frame_.data, frame_.length);
-  repaintAll_ = false;
-  shown_ = ScreenCells();
+  mirror_.Delivered();
 }
 
 Key BrowserBackend::NextKey() {
-  int quietMs = 0;
-  int waitMs = kNoTimeout;
   for (;;) {
-    if (pendingCount_ > 0) {
-      const DecodedKey decoded = DecodeKey(pending_, pendingCount_, quietMs);
-      if (decoded.consumed > 0) {
-        pendingCount_ -= decoded.consumed;
-        for (std::size_t i = 0; i < pendingCount_; ++i)
-          pending_[i] = pending_[i + decoded.consumed];
-        return decoded.key;
-      }
-      waitMs = decoded.waitMs;
-    }
-    const int room = static_cast<int>(sizeof pending_ - pendingCount_);
-    const int count = WaitForPageInput(pending_ + pendingCount_, room, waitMs);
-    pendingCount_ += static_cast<std::size_t>(count);
-    quietMs = count > 0 ? 0 : waitMs;
+    if (const std::optional<Key> key = keys_.Take(*this)) return *key;
   }
+}
+
+// The page gives no bytes only once the wait has run out.
+ByteSource::Arrival BrowserBackend::Wait(unsigned char* into, std::size_t room, int waitMs) {
+  const int count = WaitForPageInput(into, static_cast<int>(room), waitMs);
+  if (count > 0) return {Outcome::kBytes, static_cast<std::size_t>(count)};
+  return {Outcome::kQuiet};
 }
 
 void BrowserBackend::Finish(std::string_view stopMessage) {

@@ -1,6 +1,6 @@
 // The console in a web page: frames go to the page's terminal (xterm.js) as the same ANSI
 // bytes a Unix terminal gets, and the bytes the page's terminal sends for keys come back
-// through the same key decoder. Waiting for a key suspends the WebAssembly program until
+// through the same key queue. Waiting for a key suspends the WebAssembly program until
 // the page delivers input, so the page uses no CPU while it waits.
 #pragma once
 
@@ -9,10 +9,11 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
+#include "terminal/frame_mirror.h"
 #include "terminal/frame_writer.h"
-#include "terminal/key_decoder.h"
+#include "terminal/key_queue.h"
 
-class BrowserBackend : public ConsoleBackend {
+class BrowserBackend : public ConsoleBackend, private ByteSource {
  public:
   BrowserBackend() = default;
   BrowserBackend(const BrowserBackend&) = delete;
@@ -30,10 +31,9 @@ class BrowserBackend : public ConsoleBackend {
 
  private:
   void Send(const char* bytes, std::size_t count);
+  Arrival Wait(unsigned char* into, std::size_t room, int waitMs) override;
 
-  bool repaintAll_ = true;
-  unsigned char pending_[2 * kMaxSequenceBytes]{};
-  std::size_t pendingCount_ = 0;
-  Screen shown_{};
+  KeyQueue keys_;
+  FrameMirror mirror_;
   FrameBytes frame_{};
 };

@@ -6,9 +6,10 @@ import { execFileSync } from 'node:child_process';
 const kRows = 25;
 const kColumns = 80;
 
-// A step of a key sequence: a text typed, a key by name, or a text pasted.
+// A step of a key sequence: a text typed, a key by name, a text pasted, or a quiet spell.
 export const typed = (text) => ({ text });
 export const pasted = (text) => ({ paste: text });
+export const paused = (ms) => ({ pauseMs: ms });
 const kTmuxKeys = { Enter: 'Enter', Backspace: 'BSpace', Escape: 'Escape', Tab: 'Tab', 'Ctrl+C': 'C-c', 'Ctrl+Z': 'C-z' };
 
 export function emptyScreen() {

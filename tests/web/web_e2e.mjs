@@ -12,12 +12,14 @@ import { after, before, describe, test } from 'node:test';
 import { launchBrowser } from './browser.mjs';
 import { serveFolder } from './static_server.mjs';
 import {
-  NativeTerminal, describeDifference, pasted, readPageScreen, screenText, typed,
+  NativeTerminal, describeDifference, pasted, paused, readPageScreen, screenText, typed,
 } from './screens.mjs';
 
 const [program, site] = process.argv.slice(2);
 const kTimeoutMs = 15000;
 const kMenuPrompt = 'Select from above menu';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function waitFor(what, check, timeoutMs = kTimeoutMs) {
   const deadline = Date.now() + timeoutMs;
@@ -25,7 +27,7 @@ async function waitFor(what, check, timeoutMs = kTimeoutMs) {
     const value = await check();
     if (value) return value;
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 30));
+    await sleep(30);
   }
 }
 
@@ -42,8 +44,14 @@ async function openPage() {
   await page.evaluate(() => globalThis.soilohms.ready);
 }
 
+async function sendToNative(step) {
+  if (step.pauseMs !== undefined) await sleep(step.pauseMs);
+  else native.send(step);
+}
+
 async function sendToPage(step) {
-  if (step.text !== undefined) await page.keyboard.type(step.text);
+  if (step.pauseMs !== undefined) await sleep(step.pauseMs);
+  else if (step.text !== undefined) await page.keyboard.type(step.text);
   else if (step.paste !== undefined) {
     await page.evaluate((text) => {
       const data = new DataTransfer();
@@ -115,6 +123,10 @@ const kScreenCases = [
       typed('10'), key('Tab'), typed('2 100'), kEnter] },
   { name: 'radials, then R changed and back to the menu', marker: kMenuPrompt,
     steps: [typed('i'), typed('100 10 2 100'), kEnter, typed('r'), typed('1000'), kEnter, typed('m')] },
+  // The input stops after ESC [: once the wait for the rest has run out those bytes are one
+  // key, which a number ignores, and the digits that come after are the number's.
+  { name: 'a sequence cut short, then the rest of a number after the wait', marker: 'same radius = 2.5 ohms',
+    steps: [typed('i'), pasted('1\x1b['), paused(1500), typed('00 10 2 100'), kEnter] },
   { name: 'a note of two pages', marker: 'MENU',
     steps: [typed('a'), typed('c'), typed('m')] },
   { name: 'the second page of a note', marker: ' ', steps: [typed('j'), typed('C')] },
@@ -209,7 +221,7 @@ describe('the page against the native program', () => {
       native.start();
       await settledNativeScreen(kMenuPrompt);
       await openPage();
-      for (const step of c.steps) native.send(step);
+      for (const step of c.steps) await sendToNative(step);
       for (const step of c.steps) await sendToPage(step);
       const expected = await settledNativeScreen(c.marker);
       let shown = null;
