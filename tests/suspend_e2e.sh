@@ -143,6 +143,18 @@ _gone() {
   [[ ! -e /proc/$1 ]] || [[ $(awk '{ print $3 }' "/proc/$1/stat") == Z ]]
 }
 
+# The shell reports how a job ended at its next `jobs` once it has collected the job, which
+# under load can come after the process is gone: `jobs` is asked again every second.
+_JOBS_ASKED=0
+_job_end_reported() {
+  _screen_has "$1" && return 0
+  if ((SECONDS > _JOBS_ASKED)); then
+    _JOBS_ASKED=$SECONDS
+    shell_line jobs
+  fi
+  return 1
+}
+
 # A stopped or background program ends on a terminating signal: kill sends it with a
 # SIGCONT, and the program must not take the terminal again from the background (where it
 # would stop once more, on SIGTTOU, the signal still pending). Started with &, it stops
@@ -173,8 +185,8 @@ test_a_stopped_or_background_program_ends_on_a_terminating_signal() {
     wait_until "the program to stop" _stopped "$pid"
     shell_line "kill -$signal %1"
     wait_until "the program to be gone" _gone "$pid"
-    shell_line jobs  # the shell reports how the job ended before its next prompt
-    wait_for_screen_text "$status"
+    _JOBS_ASKED=0
+    wait_until "the shell to report \"$status\"" _job_end_reported "$status"
     ! screen_text | grep -q "tty output" || fail "stopped again on its output: $(screen_text)"
   done
   echo "#   started with &, then fg"
