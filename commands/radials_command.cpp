@@ -103,9 +103,7 @@ void ComputeLayered(const double* inputs, RowOutcome* outcome) {
 }
 
 constexpr Method kLayeredMethods[] = {
-    {"layered",
-     kLayeredMethodFormula,
-     ComputeLayered},
+    {"layered", kLayeredMethodFormula, ComputeLayered},
 };
 
 constexpr TargetSearch kLayeredTarget = {

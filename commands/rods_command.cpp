@@ -102,9 +102,7 @@ void ComputeLayered(const double* inputs, RowOutcome* outcome) {
 }
 
 constexpr Method kLayeredMethods[] = {
-    {"layered",
-     kLayeredMethodFormula,
-     ComputeLayered},
+    {"layered", kLayeredMethodFormula, ComputeLayered},
 };
 
 constexpr CalculatorCommand kLayeredRodsCommand{

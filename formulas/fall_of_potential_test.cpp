@@ -82,8 +82,7 @@ TEST(FallOfPotential, MuGivesTheCentreAndTheTrueProbePosition) {
 }
 
 TEST(FallOfPotential, NoCentreOutsideWhatMuCanBe) {
-  for (const double mu :
-       {0.0, -0.5, 2.0, 2.5, std::numeric_limits<double>::quiet_NaN()})
+  for (const double mu : {0.0, -0.5, 2.0, 2.5, std::numeric_limits<double>::quiet_NaN()})
     EXPECT_FALSE(CentreOffset(mu)) << mu;
   EXPECT_TRUE(CentreOffset(1e-12));  // the centre just past -0.2
 }
