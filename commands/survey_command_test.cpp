@@ -551,8 +551,9 @@ TEST(SurveyCommand, TheHelpListsTheOptionsOfItsTable) {
   ASSERT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.err, "");
   for (const InputOption& option : SurveyOptions()) {
-    std::string line = "\n  --" + std::string(option.name);
-    if (!option.flag) line += " " + std::string(option.metavar);
+    std::string line = "\n  --";  // built piece by piece: GCC 12 misjudges "a" + string
+    line += option.name;
+    if (!option.flag) line.append(" ").append(option.metavar);
     EXPECT_NE(help.out.find(line + " "), std::string::npos) << line;
   }
   for (const char* line : {"\n  --format F ", "\n  --plot FILE ", "\n  --help "})
