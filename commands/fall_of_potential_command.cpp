@@ -1,7 +1,6 @@
 // soilohms fall-of-potential: an earth electrode's resistance from the readings of a
 // fall-of-potential traverse, by the 61.8 % rule and by Tagg's slope method.
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -19,13 +18,11 @@
 #include "commands/refusal.h"
 #include "commands/row_writer.h"
 #include "commands/traverse_findings.h"
-#include "commands/whole_file.h"
 #include "formulas/checked_math.h"
 
 namespace {
 
 constexpr const char* kName = "fall-of-potential";
-constexpr std::size_t kMostReadingsBytes = 16 << 20;
 
 constexpr Column kColumns[] = {
     {"current_distance_m", ColumnType::kNumber, 0, 1},
@@ -133,13 +130,7 @@ bool ReadPairs(const ParsedCommandLine& parsed, TraverseFindings* findings, std:
                           &findings->distances, problem) &&
            ReadListOption("resistance", parsed.texts[kResistance], Quantity::kOhms,
                           &findings->resistances, problem);
-  std::string text;
-  const std::string named = "--readings '" + std::string(path) + "': ";
-  if (const int error = ReadWholeFile(path, kMostReadingsBytes, &text); error != 0)
-    return Refuse(problem, named + "cannot read it: " + std::strerror(error));
-  if (!ParseReadingsCsv(text, "distance", &findings->distances, &findings->resistances, problem))
-    return Refuse(problem, named + *problem);
-  return true;
+  return ReadReadingsFile(path, "distance", &findings->distances, &findings->resistances, problem);
 }
 
 // What makes the readings no traverse: unequal counts, fewer than three, a distance not

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "commands/csv_records.h"
 #include "commands/readings_headings.h"
+#include "commands/whole_file.h"
 #include "numbers/number_grammar.h"
 
 namespace {
@@ -142,4 +144,18 @@ bool ParseReadingsCsv(std::string_view text, std::string_view lengthWord,
     typed->unit = columns.lengthUnit;
   }
   return true;
+}
+
+bool ReadReadingsFile(const char* path, std::string_view lengthWord, std::vector<double>* metres,
+                      std::vector<double>* ohms, std::string* problem, TypedLengths* typed) {
+  std::string named = "--readings '";  // piece by piece: GCC 12 misjudges "a" + string
+  named.append(path).append("': ");
+  std::string text;
+  if (const int error = ReadWholeFile(path, kMostReadingsBytes, &text); error != 0) {
+    *problem = named + "cannot read it: " + std::strerror(error);
+    return false;
+  }
+  if (ParseReadingsCsv(text, lengthWord, metres, ohms, problem, typed)) return true;
+  *problem = named + *problem;
+  return false;
 }

@@ -11,6 +11,7 @@
 // columns are left alone, and so are blank lines (a spreadsheet's empty rows ";;" too).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,4 +29,14 @@ struct TypedLengths {
 // number"), the vectors then as they were.
 bool ParseReadingsCsv(std::string_view text, std::string_view lengthWord,
                       std::vector<double>* metres, std::vector<double>* ohms, std::string* problem,
+                      TypedLengths* typed = nullptr);
+
+// A readings file is read whole, up to this size.
+constexpr std::size_t kMostReadingsBytes = 16 << 20;
+
+// The readings of the file at `path` ("-": standard input), appended as ParseReadingsCsv
+// appends them. False with the problem after "--readings 'PATH': ", a file that cannot be
+// read giving the system's reason.
+bool ReadReadingsFile(const char* path, std::string_view lengthWord, std::vector<double>* metres,
+                      std::vector<double>* ohms, std::string* problem,
                       TypedLengths* typed = nullptr);

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "commands/list_option.h"
 #include "commands/readings_csv.h"
 #include "commands/refusal.h"
 #include "commands/value_set.h"
-#include "commands/whole_file.h"
 
 namespace {
 
@@ -44,13 +42,10 @@ bool ReadReadingLists(const char* spacing, const char* resistance, SurveyReading
 
 bool ReadReadingsFile(const char* path, SurveyReadings* readings, std::string* problem) {
   const std::string named = "--readings '" + std::string(path) + "': ";
-  std::string text;
-  if (const int error = ReadWholeFile(path, kMostReadingsBytes, &text); error != 0)
-    return Refuse(problem, named + "cannot read it: " + std::strerror(error));
   TypedLengths typed;
-  if (!ParseReadingsCsv(text, "spacing", &readings->spacings, &readings->resistances, problem,
+  if (!ReadReadingsFile(path, "spacing", &readings->spacings, &readings->resistances, problem,
                         &typed))
-    return Refuse(problem, named + *problem);
+    return false;
   if (readings->spacings.size() > kMostReadings)
     return Refuse(problem, named + std::to_string(readings->spacings.size()) +
                                " readings; a survey takes at most " +

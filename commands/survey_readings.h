@@ -25,8 +25,8 @@ struct SurveyReadings {
 bool ReadReadingLists(const char* spacing, const char* resistance, SurveyReadings* readings,
                       std::string* problem);
 
-// The readings of a CSV file ("-": standard input) of up to kMostReadingsBytes.
-constexpr std::size_t kMostReadingsBytes = 16 << 20;
+// The readings of a CSV file ("-": standard input) of up to kMostReadingsBytes
+// (readings_csv.h).
 bool ReadReadingsFile(const char* path, SurveyReadings* readings, std::string* problem);
 
 // The one pin depth --pin-depth gives, zero or more.
