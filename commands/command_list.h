@@ -1,10 +1,10 @@
-// Each command's description, defined beside its arithmetic; RunCommand finds them by name.
+// Each command's description, defined beside its arithmetic, for the program's records.
 #pragma once
 
 #include <span>
 
-#include "commands/calculator_command.h"
-#include "commands/reference_command.h"
+#include "commands/engine/command_description.h"
+#include "commands/engine/command_streams.h"
 
 extern const CalculatorCommand kOneRodCommand;
 extern const CalculatorCommand kThreeRodCommand;
@@ -14,6 +14,9 @@ extern const CalculatorCommand kRadialsCommand;
 extern const CalculatorCommand kWennerCommand;
 extern const ReferenceCommand kTerrainsCommand;
 extern const ReferenceCommand kMaterialsCommand;
+extern const OwnCommand kSurveyCommand;
+extern const OwnCommand kFallOfPotentialCommand;
+extern const OwnCommand kGridCommand;
 
 // soilohms survey, which fits readings rather than sweeping cases, and its options: it takes
 // --format, --plot and --help besides, and none of a sweep's.
@@ -26,11 +29,5 @@ int RunFallOfPotentialCommand(int argc, char** argv, const CommandStreams& strea
 std::span<const InputOption> FallOfPotentialOptions();
 
 // soilohms grid, a substation's ground grid against the limits of IEEE Std 80, whose
-// options are its own.
+// options and columns are in grid_options.h.
 int RunGridCommand(int argc, char** argv, const CommandStreams& streams);
-std::span<const InputOption> GridOptions();
-
-// Every command, by kind, for the help, the completion and the manual to be checked
-// against.
-std::span<const CalculatorCommand* const> CalculatorCommands();
-std::span<const ReferenceCommand* const> ReferenceCommands();

@@ -2,13 +2,7 @@
 // terminal and writes them as a table, CSV or JSON Lines.
 #pragma once
 
-#include <cstdio>
-
-// Where a command writes: its rows to a file descriptor, its messages to a stream.
-struct CommandStreams {
-  int out = 1;  // standard output
-  std::FILE* err = stderr;
-};
+#include "commands/engine/command_streams.h"
 
 // Runs the command argv[0] with its options argv[1..argc). Returns the exit status: 0, 2
 // for a bad command line, the number of the first arithmetic fault, 1 when the output cannot

@@ -2,7 +2,7 @@
 // rounding and help. An option that a screen echoes otherwise stays with its command.
 #pragma once
 
-#include "commands/calculator_command.h"
+#include "commands/engine/command_description.h"
 
 inline constexpr InputOption kSoilResistivityInput{
     "resistivity",

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/sweep_chart.h"
+#include "commands/engine/sweep_chart.h"
 #include "numbers/precision_text.h"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_help.h"
-#include "commands/command_line.h"
 #include "commands/command_list.h"
-#include "commands/command_output.h"
+#include "commands/engine/command_help.h"
+#include "commands/engine/command_line.h"
+#include "commands/engine/command_output.h"
+#include "commands/engine/list_option.h"
+#include "commands/engine/plot_output.h"
+#include "commands/engine/quantity.h"
+#include "commands/engine/readings_csv.h"
+#include "commands/engine/refusal.h"
+#include "commands/engine/row_writer.h"
 #include "commands/fall_of_potential_chart.h"
 #include "commands/fall_of_potential_warnings.h"
-#include "commands/list_option.h"
-#include "commands/plot_output.h"
-#include "commands/quantity.h"
-#include "commands/readings_csv.h"
-#include "commands/refusal.h"
-#include "commands/row_writer.h"
 #include "commands/traverse_findings.h"
 #include "formulas/checked_math.h"
 
@@ -57,6 +57,15 @@ constexpr const char* kPlotHelp =
     "also an SVG chart in FILE of the readings and the two answers; - draws it here in "
     "braille dots instead of the row";
 
+// The usage, as --help and the manual give it; its further lines go on under the name.
+constexpr std::size_t kUnderName = 15;
+constexpr const char* kUsage[] = {
+    "--current-distance C",
+    "{--distance P --resistance R | --readings FILE}",
+    "[--format table|csv|json]",
+    "[--plot FILE|-]",
+};
+
 constexpr const char* kSummary =
     "An earth electrode's resistance from a fall-of-potential test: current flows\n"
     "between the electrode and a probe C away, and a potential probe is read at\n"
@@ -73,10 +82,7 @@ constexpr const char* kColumnsNote =
     "why.";
 
 std::string TraverseHelp() {
-  std::string text =
-      "Usage: soilohms fall-of-potential --current-distance C\n"
-      "                {--distance P --resistance R | --readings FILE}\n"
-      "                [--format table|csv|json] [--plot FILE|-]\n\n";
+  std::string text = UsageText(kName, kUsage, kUnderName) + "\n";
   text += std::string(kSummary) + "\n\n";
   AppendOptionLines(text, kOptions, kPlotHelp);
   text += "\n" + std::string(kColumnsNote) +
@@ -252,3 +258,8 @@ int RunFallOfPotentialCommand(int argc, char** argv, const CommandStreams& strea
     return WritePlot(chart, parsed.plot, kName, streams.out, out, streams.err);
   return 0;
 }
+
+constexpr OwnCommand kFallOfPotentialCommand{.name = kName,
+                                             .run = RunFallOfPotentialCommand,
+                                             .options = FallOfPotentialOptions,
+                                             .synopsis = kUsage};

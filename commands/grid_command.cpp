@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "commands/calculator_options.h"
-#include "commands/command_help.h"
-#include "commands/command_line.h"
 #include "commands/command_list.h"
-#include "commands/command_output.h"
+#include "commands/engine/calculator_options.h"
+#include "commands/engine/command_help.h"
+#include "commands/engine/command_line.h"
+#include "commands/engine/command_output.h"
+#include "commands/engine/plot_output.h"
+#include "commands/engine/row_tally.h"
+#include "commands/engine/row_writer.h"
+#include "commands/engine/shown_inputs.h"
+#include "commands/engine/sweep.h"
+#include "commands/engine/sweep_chart.h"
 #include "commands/grid_map.h"
 #include "commands/grid_options.h"
 #include "commands/grid_setting.h"
-#include "commands/plot_output.h"
-#include "commands/row_tally.h"
-#include "commands/row_writer.h"
-#include "commands/shown_inputs.h"
-#include "commands/sweep.h"
-#include "commands/sweep_chart.h"
 #include "formulas/checked_math.h"
 
 namespace {
@@ -388,3 +388,30 @@ int RunGridCommand(int argc, char** argv, const CommandStreams& streams) {
     return ReportBadUsage(kName, problem, streams.err);
   return GridRun(parsed, setting, streams).Run();
 }
+
+namespace {
+
+// Which of the grid's options go together, which the options' table cannot tell.
+constexpr const char* kSynopsis[] = {
+    "{--resistivity P | --upper-resistivity P1 --lower-resistivity P2 --layer-depth H}",
+    "{--length X --width Y | --outline 'x,y ...'}",
+    "--spacing D",
+    "--depth h",
+    "--conductor-diameter d",
+    "[{--rods N | --rod-positions 'x,y ...'} --rod-length L --rod-diameter R]",
+    "{--current IG | --fault-current 3I0 --split Sf --x-over-r X/R --frequency F}",
+    "--fault-time TS",
+    "[--body 50|70]",
+    "[--surface-resistivity PS --surface-depth HS]",
+    "[--method M]",
+    "[--target safe]",
+    "[--map FILE|-]",
+};
+
+}  // namespace
+
+constexpr OwnCommand kGridCommand{.name = kName,
+                                  .run = RunGridCommand,
+                                  .options = GridOptions,
+                                  .results = GridResultColumns,
+                                  .synopsis = kSynopsis};

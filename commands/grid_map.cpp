@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "commands/command_output.h"
-#include "commands/plot_output.h"
-#include "commands/sweep_chart.h"
-#include "commands/terminal_size.h"
-#include "commands/whole_file.h"
+#include "commands/engine/command_output.h"
+#include "commands/engine/plot_output.h"
+#include "commands/engine/sweep_chart.h"
+#include "commands/engine/terminal_size.h"
+#include "commands/engine/whole_file.h"
 #include "formulas/checked_math.h"
 #include "plot/field_map.h"
 #include "plot/field_map_braille.h"

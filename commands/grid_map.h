@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "commands/output_buffer.h"
+#include "commands/engine/output_buffer.h"
 #include "formulas/grid_study.h"
 
 // Draws the map of the grid to `target`, an SVG file or "-" for braille on standard output

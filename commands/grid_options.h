@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "commands/calculator_command.h"
-#include "commands/row_writer.h"
+#include "commands/engine/command_description.h"
+#include "commands/engine/row_writer.h"
 
 enum GridSlot {
   kGridResistivity,

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "commands/engine/refusal.h"
 #include "commands/grid_options.h"
-#include "commands/refusal.h"
 #include "numbers/number_grammar.h"
 #include "numbers/shortest_digits.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_line.h"
-#include "commands/sweep.h"
+#include "commands/engine/command_line.h"
+#include "commands/engine/sweep.h"
 #include "formulas/grid_layout.h"
 #include "formulas/grid_study.h"
 

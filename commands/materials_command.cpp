@@ -1,6 +1,6 @@
 // soilohms materials: table C, the resistivity of fifteen materials at 20 C.
 #include "commands/command_list.h"
-#include "commands/reference_command.h"
+#include "commands/engine/command_description.h"
 #include "reference/reference_figures.h"
 
 namespace {

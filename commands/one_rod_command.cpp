@@ -1,6 +1,6 @@
 // soilohms one-rod: menu D, the soil resistivity from the measured resistance of one rod.
-#include "commands/calculator_command.h"
 #include "commands/command_list.h"
+#include "commands/engine/command_description.h"
 #include "formulas/dwight_rod.h"
 #include "formulas/one_rod.h"
 

@@ -1,7 +1,7 @@
 // soilohms plate: menu G, a square plate or mat on the surface, upright, or deeply buried.
-#include "commands/calculator_command.h"
 #include "commands/command_list.h"
 #include "commands/common_inputs.h"
+#include "commands/engine/command_description.h"
 #include "formulas/checked_math.h"
 #include "formulas/disk_plate.h"
 #include "formulas/plate.h"

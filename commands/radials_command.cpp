@@ -1,7 +1,7 @@
 // soilohms radials: menu I, a system of equal radial wires buried at a shallow depth.
-#include "commands/calculator_command.h"
 #include "commands/command_list.h"
 #include "commands/common_inputs.h"
+#include "commands/engine/command_description.h"
 #include "formulas/layered_electrodes.h"
 #include "formulas/radial_system.h"
 

@@ -1,7 +1,7 @@
 // soilohms rods: menu H, one rod and two, three and four equal rods in parallel.
-#include "commands/calculator_command.h"
 #include "commands/command_list.h"
 #include "commands/common_inputs.h"
+#include "commands/engine/command_description.h"
 #include "formulas/dwight_rod.h"
 #include "formulas/layered_electrodes.h"
 #include "formulas/parallel_rods_steps.h"

@@ -1,4 +1,4 @@
-#include "commands/row_writer.h"
+#include "commands/engine/row_writer.h"
 
 #include <gtest/gtest.h>
 

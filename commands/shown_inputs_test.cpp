@@ -1,7 +1,7 @@
 // Inputs shown in the units they were typed in: each command's table names the column for
 // the typed unit and rounds its value no coarser than the column's own unit; CSV and JSON
 // keep the program's own units unless --units input asks.
-#include "commands/shown_inputs.h"
+#include "commands/engine/shown_inputs.h"
 
 #include <gtest/gtest.h>
 

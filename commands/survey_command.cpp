@@ -1,13 +1,13 @@
 // soilohms survey: the soil of two layers that best fits the readings of a Wenner survey.
 #include <string>
 
-#include "commands/command_help.h"
-#include "commands/command_line.h"
 #include "commands/command_list.h"
-#include "commands/command_output.h"
-#include "commands/plot_output.h"
-#include "commands/refusal.h"
-#include "commands/row_writer.h"
+#include "commands/engine/command_help.h"
+#include "commands/engine/command_line.h"
+#include "commands/engine/command_output.h"
+#include "commands/engine/plot_output.h"
+#include "commands/engine/refusal.h"
+#include "commands/engine/row_writer.h"
 #include "commands/survey_readings.h"
 #include "commands/survey_report.h"
 #include "formulas/checked_math.h"
@@ -37,6 +37,15 @@ constexpr InputOption kOptions[] = {
 constexpr const char* kPlotHelp =
     "also an SVG chart in FILE of the readings and the fitted curve on logarithmic axes; - "
     "draws it here in braille dots instead of the rows";
+
+// The usage, as --help and the manual give it.
+constexpr const char* kUsage[] = {
+    "{--spacing A --resistance R | --readings FILE}",
+    "[--pin-depth B]",
+    "[--residuals]",
+    "[--format table|csv|json]",
+    "[--plot FILE|-]",
+};
 
 constexpr const char* kSummary =
     "The soil of two layers that best fits the readings of a Wenner survey:\n"
@@ -68,10 +77,7 @@ constexpr const char* kColumnsNote =
     "them: --upper-resistivity, --lower-resistivity, --layer-depth.";
 
 std::string SurveyHelp() {
-  std::string text =
-      "Usage: soilohms survey {--spacing A --resistance R | --readings FILE}\n"
-      "                       [--pin-depth B] [--residuals] [--format table|csv|json]\n"
-      "                       [--plot FILE|-]\n\n";
+  std::string text = UsageText(kName, kUsage) + "\n";
   text += std::string(kSummary) + "\n\n";
   AppendOptionLines(text, kOptions, kPlotHelp);
   text += "\n" + std::string(kChoiceNote) + "\n\n" + kColumnsNote +
@@ -163,3 +169,6 @@ int RunSurveyCommand(int argc, char** argv, const CommandStreams& streams) {
   }
   return Report(parsed, readings, analysis, out, streams);
 }
+
+constexpr OwnCommand kSurveyCommand{
+    .name = kName, .run = RunSurveyCommand, .options = SurveyOptions, .synopsis = kUsage};

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "commands/list_option.h"
-#include "commands/readings_csv.h"
-#include "commands/refusal.h"
-#include "commands/value_set.h"
+#include "commands/engine/list_option.h"
+#include "commands/engine/readings_csv.h"
+#include "commands/engine/refusal.h"
+#include "commands/engine/value_set.h"
 
 namespace {
 

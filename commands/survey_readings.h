@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/quantity.h"
+#include "commands/engine/quantity.h"
 
 // More readings than a survey is ever read at: a list or a file of more is refused before
 // it is fitted (a fit of this many takes a second or two).

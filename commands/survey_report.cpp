@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "commands/shown_inputs.h"
-#include "commands/sweep_chart.h"
+#include "commands/engine/shown_inputs.h"
+#include "commands/engine/sweep_chart.h"
 #include "elementary/elementary.h"
 #include "formulas/checked_math.h"
 #include "formulas/wenner.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/output_buffer.h"
-#include "commands/row_writer.h"
+#include "commands/engine/output_buffer.h"
+#include "commands/engine/row_writer.h"
 #include "commands/survey_readings.h"
 #include "formulas/wenner_two_layer.h"
 #include "plot/chart.h"

@@ -1,4 +1,4 @@
-#include "commands/sweep.h"
+#include "commands/engine/sweep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // soilohms terrains: table B, the average resistivity and permittivity of twelve terrains.
 #include "commands/command_list.h"
-#include "commands/reference_command.h"
+#include "commands/engine/command_description.h"
 #include "reference/reference_figures.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // soilohms three-rod: menu F, the soil resistivity from readings between three rods.
-#include "commands/calculator_command.h"
 #include "commands/command_list.h"
 #include "commands/common_inputs.h"
+#include "commands/engine/command_description.h"
 #include "formulas/three_rod_steps.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // soilohms wenner: the four-pin reading of menu E's note turned into soil resistivity.
-#include "commands/calculator_command.h"
 #include "commands/command_list.h"
+#include "commands/engine/command_description.h"
 #include "formulas/wenner.h"
 
 namespace {

@@ -3,36 +3,57 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "commands/command_output.h"
 #include "commands/commands.h"
+#include "commands/engine/command_output.h"
+#include "commands/program_records.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "Usage: soilohms [-h | --help | --version]\n"
     "       soilohms COMMAND [OPTIONS]     (soilohms help COMMAND for its options)\n"
     "\n"
     "Soil resistivity, and the resistance to earth of plates, rods and radials, in a\n"
     "full-screen 80 x 25 terminal. Q quits; Ctrl-C stops; Ctrl-Z suspends. Commands\n"
     "work the same figures out without a terminal, one row per case, as a table,\n"
-    "CSV, JSON Lines or a chart (--plot); a value may be a list or a range:\n"
-    "  one-rod     soil resistivity from the resistance of one rod (menu D)\n"
-    "  three-rod   soil resistivity from readings between three rods (menu F)\n"
-    "  plate       resistance of a square plate or mat (menu G)\n"
-    "  rods        resistance of one rod and of 2, 3 and 4 rods in parallel (menu H)\n"
-    "  radials     resistance of a system of buried radial wires (menu I)\n"
-    "  wenner      soil resistivity from a four-pin (Wenner) reading (menu E)\n"
-    "  survey      soil of two layers fitted to the readings of a Wenner survey\n"
-    "  fall-of-potential  an electrode's resistance from a traverse (IEEE Std 81)\n"
-    "  grid        a substation's ground grid: touch and step voltages (IEEE Std 80)\n"
-    "  terrains    resistivity and permittivity of various terrains (table B)\n"
-    "  materials   resistivities of various materials (table C)\n"
+    "CSV, JSON Lines or a chart (--plot); a value may be a list or a range:\n";
+
+constexpr const char* kUsageTail =
     "\n"
     "Exit status: 0 after Q; 106, 200, 205 or 207 after a run-time fault (an invalid\n"
     "number, division by zero, out of range, invalid root or logarithm); 255 after\n"
     "Ctrl-C or at the end of input; 2 for a bad argument. A command: 0, 2 for bad\n"
     "usage, the first fault (208: no convergence), 1 if output, plot or target fails.\n";
+
+constexpr std::size_t kCommandNameWidth = 10;
+
+// A command's line in the usage list: its name, what it gives and where the screens have
+// the same: "  one-rod     soil resistivity ... (menu D)".
+std::string UsageLine(const ProgramRecord& record) {
+  std::string line = "  ";
+  line += record.CommandName();
+  if (line.size() < 2 + kCommandNameWidth) line.resize(2 + kCommandNameWidth, ' ');
+  line += "  ";
+  line += record.purpose;
+  if (record.menuLetter != 0) {
+    line += record.reference != nullptr ? " (table " : " (menu ";
+    line += record.menuLetter;
+    line += ')';
+  }
+  return line + "\n";
+}
+
+const std::string& Usage() {
+  static const std::string usage = [] {
+    std::string text = kUsageHead;
+    for (const ProgramRecord& record : ProgramRecords())
+      if (record.HasCommand()) text += UsageLine(record);
+    return text + kUsageTail;
+  }();
+  return usage;
+}
 
 // The name and copyright of LICENSE, and what the licence allows in a line.
 constexpr const char* kVersion =
@@ -56,7 +77,7 @@ int Unexpected(const char* argument) {
 
 // soilohms help [COMMAND]: the usage, or the command's own --help.
 int RunHelp(int argc, char** argv) {
-  if (argc == 1) return Answer(kUsage);
+  if (argc == 1) return Answer(Usage().c_str());
   if (argc > 2) return Unexpected(argv[2]);
   char help[] = "--help";
   char* arguments[] = {argv[1], help, nullptr};
@@ -66,7 +87,7 @@ int RunHelp(int argc, char** argv) {
 }  // namespace
 
 const char* UsageText() {
-  return kUsage;
+  return Usage().c_str();
 }
 
 int RunArguments(int argc, char** argv) {
@@ -80,6 +101,6 @@ int RunArguments(int argc, char** argv) {
   }
   const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
   const bool version = std::strcmp(argv[1], "--version") == 0;
-  if (argc == 2 && (help || version)) return Answer(help ? kUsage : kVersion);
+  if (argc == 2 && (help || version)) return Answer(help ? Usage().c_str() : kVersion);
   return Unexpected(help || version ? argv[2] : argv[1]);
 }

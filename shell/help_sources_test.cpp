@@ -1,5 +1,6 @@
-// The usage, the completion and the manual are written by hand; this reads the command
-// tables and fails when any of them misses or invents a command or an option.
+// The usage, the completion and the manual are hand-written text with the command tables'
+// facts written in; this reads the tables another way and fails when any of them misses or
+// invents a command or an option.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "commands/calculator_options.h"
-#include "commands/command_line.h"
-#include "commands/command_list.h"
+#include "commands/engine/calculator_options.h"
+#include "commands/engine/command_line.h"
+#include "commands/engine/input_pairs.h"
 #include "commands/grid_options.h"
-#include "commands/input_pairs.h"
+#include "commands/program_records.h"
 #include "shell/arguments.h"
 
 namespace {
@@ -29,15 +30,16 @@ const std::set<std::string> kSweepOptions = [] {
   return names;
 }();
 
-std::string ReadSource(const char* path) {
-  std::ifstream in(std::string(SOILOHMS_SOURCE_DIR) + "/" + path);
+// A file the build wrote: the completion, the manual.
+std::string ReadBuilt(const char* path) {
+  std::ifstream in(std::string(SOILOHMS_BINARY_DIR) + "/" + path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 // A calculator's own options: its inputs (--method and --target among them), --pairs when
-// it pairs two of them, and those of its form in soil of two layers.
+// it pairs two of them, and those of its form in soil of two layers; a sweep's besides.
 std::set<std::string> OwnOptions(const CalculatorCommand& command) {
   std::set<std::string> names;
   const CalculatorOptions options(command);
@@ -55,23 +57,24 @@ struct CommandOptions {
 
 std::vector<CommandOptions> AllCommands() {
   std::vector<CommandOptions> commands;
-  for (const CalculatorCommand* command : CalculatorCommands())
-    commands.push_back({command->name, OwnOptions(*command)});
-  for (const ReferenceCommand* command : ReferenceCommands())
-    commands.push_back({command->name, {}});
-  // A command that sweeps nothing: its inputs, and those after them but --format and --help.
-  const auto readingsCommand = [](const char* name, std::span<const InputOption> inputs) {
-    CommandOptions command{name, {}};
-    for (const InputOption& input : inputs) command.own.insert(input.name);
-    for (const option& common : CommonOptions({.sweep = false}))
+  for (const ProgramRecord& record : ProgramRecords()) {
+    if (record.calculator != nullptr) {
+      CommandOptions command{record.calculator->name, OwnOptions(*record.calculator)};
+      command.own.insert(kSweepOptions.begin(), kSweepOptions.end());
+      commands.push_back(command);
+    }
+    if (record.reference != nullptr) commands.push_back({record.reference->name, {}});
+    if (record.own == nullptr) continue;
+    // Its inputs, and those after them but --format and --help; a grid finds its design by
+    // --target safe, not by --solve.
+    const OwnCommand& own = *record.own;
+    CommandOptions command{own.name, {}};
+    for (const InputOption& input : own.options()) command.own.insert(input.name);
+    for (const option& common : CommonOptions({.sweep = own.results != nullptr}))
       if (!kCommonOptions.contains(common.name)) command.own.insert(common.name);
-    return command;
-  };
-  commands.push_back(readingsCommand("survey", SurveyOptions()));
-  commands.push_back(readingsCommand("fall-of-potential", FallOfPotentialOptions()));
-  CommandOptions grid{"grid", {}};
-  for (const InputOption& input : GridOptions()) grid.own.insert(input.name);
-  commands.push_back(grid);
+    if (!own.solve) command.own.erase("solve");
+    commands.push_back(command);
+  }
   return commands;
 }
 
@@ -146,16 +149,27 @@ std::string ManualSection(const std::string& manual, const std::string& name) {
 }
 
 TEST(HelpSources, TheCompletionListsEachCommandsOwnOptions) {
-  const std::string completion = ReadSource("shell/soilohms.bash-completion");
+  const std::string completion = ReadBuilt("soilohms.bash-completion");
   for (const CommandOptions& command : AllCommands())
     EXPECT_EQ(CompletionOptions(completion, command.name), command.own) << command.name;
 }
 
-TEST(HelpSources, TheCompletionListsTheOptionsOfEverySweep) {
-  std::set<std::string> expected;
-  for (const std::string& option : kSweepOptions) expected.insert("--" + option);
-  EXPECT_EQ(CompletionList(ReadSource("shell/soilohms.bash-completion"), "_soilohms_sweep_options"),
-            expected);
+// The options that take no value, and those whose value is a file, as the tables mark them.
+TEST(HelpSources, TheCompletionKnowsEveryFlagAndEveryFileOption) {
+  std::set<std::string> flags = {"--help"}, files = {"--plot"};
+  for (const ProgramRecord& record : ProgramRecords()) {
+    if (record.calculator != nullptr && record.calculator->pairs.Declared())
+      flags.insert(std::string("--") + kPairsName);
+    if (record.own == nullptr) continue;
+    for (const InputOption& input : record.own->options()) {
+      if (input.flag) flags.insert(std::string("--") + input.name);
+      if (input.text && std::string_view(input.metavar) == "FILE")
+        files.insert(std::string("--") + input.name);
+    }
+  }
+  const std::string completion = ReadBuilt("soilohms.bash-completion");
+  EXPECT_EQ(CompletionList(completion, "_soilohms_flags"), flags);
+  EXPECT_EQ(CompletionList(completion, "_soilohms_file_options"), files);
 }
 
 // The result columns of numbers (those --y may draw) of each command with a sweep.
@@ -167,11 +181,13 @@ TEST(HelpSources, TheCompletionListsEachSweepsResultColumnsForY) {
       if (column.type == ColumnType::kNumber) names.emplace_back(column.name);
     return names;
   };
-  for (const CalculatorCommand* command : CalculatorCommands())
-    expected[command->name] = numbers(command->results);
-  expected["grid"] = numbers(GridResultColumns());
-  EXPECT_EQ(CompletionTable(ReadSource("shell/soilohms.bash-completion"), "_soilohms_results"),
-            expected);
+  for (const ProgramRecord& record : ProgramRecords()) {
+    if (record.calculator != nullptr)
+      expected[record.calculator->name] = numbers(record.calculator->results);
+    if (record.own != nullptr && record.own->results != nullptr)
+      expected[record.own->name] = numbers(record.own->results());
+  }
+  EXPECT_EQ(CompletionTable(ReadBuilt("soilohms.bash-completion"), "_soilohms_results"), expected);
 }
 
 TEST(HelpSources, TheUsageNamesEveryCommand) {
@@ -187,13 +203,17 @@ TEST(HelpSources, TheUsageNamesEveryCommand) {
 }
 
 TEST(HelpSources, TheManualGivesEachCommandASectionNamingItsOptions) {
-  const std::string manual = ReadSource("shell/soilohms.1");
+  const std::string manual = ReadBuilt("soilohms.1");
   for (const CommandOptions& command : AllCommands()) {
     const std::string section = ManualSection(manual, command.name);
     ASSERT_FALSE(section.empty()) << "no section for " << command.name;
-    for (const std::string& option : command.own)
+    // The options of a sweep are given once, under OPTIONS.
+    const bool sweeps = command.own.contains("units");
+    for (const std::string& option : command.own) {
+      if (sweeps && kSweepOptions.contains(option)) continue;
       EXPECT_NE(section.find(ManualOption(option)), std::string::npos)
           << command.name << ": --" << option;
+    }
   }
   const std::string options = manual.substr(manual.find(".SH OPTIONS"));
   for (const std::string& option : kSweepOptions)
@@ -241,7 +261,7 @@ TEST(HelpSources, TheManualsHeadingsAreTheExpectedOnesInOrder) {
                                              ".SH EXAMPLES",
                                              ".SH SEE ALSO"};
   std::vector<std::string> headings;
-  std::istringstream manual(ReadSource("shell/soilohms.1"));
+  std::istringstream manual(ReadBuilt("soilohms.1"));
   for (std::string line; std::getline(manual, line);)
     if (line.starts_with(".SH ") || line.starts_with(".SS ")) headings.push_back(line);
   EXPECT_EQ(headings, expected);

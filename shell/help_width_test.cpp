@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_list.h"
 #include "commands/command_test_support.h"
+#include "commands/program_records.h"
 #include "shell/arguments.h"
 
 namespace {
@@ -27,21 +27,18 @@ void ExpectLinesFit(const std::string& text, const std::string& what) {
     EXPECT_LE(Width(line), kColumns) << what << ": " << line;
 }
 
-// Each command's --help, in one soil and in two where it takes both; survey's still has
-// lines of up to 87 columns, and is left out until they are wrapped.
+// Each command's --help, in one soil and in two where it takes both.
 TEST(HelpWidth, NoLineOfAnyHelpIsWiderThanEightyColumns) {
   ExpectLinesFit(UsageText(), "soilohms --help");
   std::vector<std::vector<std::string>> commandLines;
-  for (const CalculatorCommand* command : CalculatorCommands()) {
-    commandLines.push_back({command->name, "--help"});
-    if (command->layered != nullptr)
+  for (const ProgramRecord& record : ProgramRecords()) {
+    if (!record.HasCommand()) continue;
+    commandLines.push_back({record.CommandName(), "--help"});
+    const CalculatorCommand* command = record.calculator;
+    if (command != nullptr && command->layered != nullptr)
       commandLines.push_back(
           {command->name, "--" + std::string(command->layered->inputs[0].name), "1", "--help"});
   }
-  for (const ReferenceCommand* command : ReferenceCommands())
-    commandLines.push_back({command->name, "--help"});
-  commandLines.push_back({"fall-of-potential", "--help"});
-  commandLines.push_back({"grid", "--help"});
   for (const std::vector<std::string>& arguments : commandLines) {
     const CommandRun run = RunCommandInProcess(arguments);
     EXPECT_EQ(run.status, 0) << arguments[0];

@@ -1,32 +1,37 @@
 #include "shell/main_menu.h"
 
-#include "calculators/calculator_screens.h"
+#include <cstddef>
+
+#include "commands/program_records.h"
 #include "console/console.h"
-#include "info/info_screens.h"
 #include "presets/screen_presets.h"
 
 namespace {
 
-struct MenuItem {
-  const char* label;
-  const char* text;
-  void (*screen)();
+constexpr char kQuitKey = 'Q';
+
+// The records on the menu in the order of their letters, and the keys that choose them;
+// gathered once, so that drawing the menu allocates nothing.
+struct Menu {
+  const ProgramRecord* items[26] = {};
+  std::size_t count = 0;
+  char keys[28] = {};  // the letters, then Q
 };
 
-constexpr MenuItem kMenuItems[] = {
-    {" A.", "  Simple methods of measuring resistance between electrodes.", MeasuringNotesScreen},
-    {" B.", "  Typical soil characteristics of various terrains.", TerrainTableScreen},
-    {" C.", "  Resistivities of various materials.", MaterialTableScreen},
-    {" D.", "  Calculate soil resistivity when resistance of one rod is known.",
-     OneRodResistivityScreen},
-    {" E.", "  The 4-rod (Wenner) method of measuring soil resistivity.", WennerNoteScreen},
-    {" F.", "  The 3-rod method of measuring soil resistivity.", ThreeRodScreen},
-    {" G.", "  Resistance of buried plates and surface mats.", PlateScreen},
-    {" H.", "  Resistance of 1 rod, and arrays of 2, 3, 4 rods in parallel.", ParallelRodsScreen},
-    {" I.", "  Resistance of a system of shallow-buried radial wires.", RadialSystemScreen},
-    {" J.", "  Note on behaviour of earth electrodes at radio frequencies.",
-     RadioFrequencyNotesScreen},
-};
+const Menu& TheMenu() {
+  static const Menu menu = [] {
+    Menu gathered;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      for (const ProgramRecord& record : ProgramRecords())
+        if (record.menuLetter == letter && letter != kQuitKey) {
+          gathered.items[gathered.count] = &record;
+          gathered.keys[gathered.count++] = letter;
+        }
+    gathered.keys[gathered.count] = kQuitKey;
+    return gathered;
+  }();
+  return menu;
+}
 
 // 79 characters: the identification and what the program is for.
 constexpr const char* kBanner =
@@ -56,11 +61,13 @@ void DrawMainMenu() {
   WriteText("     MENU");
   WriteLine();
   WriteLine();
-  for (const MenuItem& item : kMenuItems) {
+  for (std::size_t i = 0; i < TheMenu().count; ++i) {
+    const char label[] = {' ', TheMenu().keys[i], '.', '\0'};
     SetMenuLetter();
-    WriteText(item.label);
+    WriteText(label);
     SetMenuText();
-    WriteText(item.text);
+    WriteText("  ");
+    WriteText(TheMenu().items[i]->menuText);
     WriteLine();
   }
 }
@@ -71,12 +78,16 @@ void MainMenuLoop() {
     OpenPromptLine();
     WriteText(" Select from above menu ");
     SetMenuLetter();
-    WriteText(" A to J ");
+    const Menu& menu = TheMenu();
+    const char range[] = {' ', menu.keys[0], ' ', 't', 'o', ' ', menu.keys[menu.count - 1],
+                          ' ', '\0'};
+    WriteText(range);
     TextColor(kLightGreen);
     TextBackground(kRed);
     WriteText("        or Q(uit program) ....   ");
-    ReadChoice("ABCDEFGHIJQ");
-    if (KeyChoice == 'Q') QuitProgram();
-    kMenuItems[KeyChoice - 'A'].screen();
+    ReadChoice(menu.keys);
+    if (KeyChoice == kQuitKey) QuitProgram();
+    for (std::size_t i = 0; i < menu.count; ++i)
+      if (menu.keys[i] == KeyChoice) menu.items[i]->screen();
   }
 }

@@ -6,7 +6,8 @@
 # terminal completes with Tab. Usage: completion_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
-COMPLETION=$(realpath "$(dirname "$0")/../shell/soilohms.bash-completion")
+# The completion the build wrote beside the program's folder.
+COMPLETION=$(realpath "$(dirname "$SOILOHMS")/../soilohms.bash-completion")
 
 # The words of LINE as readline gives them to a completion function: split at blanks,
 # and at `=` unless COMP_WORDBREAKS leaves it out; a line ending in a blank completes an

@@ -61,15 +61,16 @@ test_package_fields_name_version_and_dependencies() {
 }
 
 test_packed_files_are_those_of_the_tree() {
-  # The files unpacked: the program runs, the page and the completion are those of the tree.
+  # The files unpacked: the program runs, the page and the completion are those the build
+  # wrote.
   dpkg-deb -x "$DEB" "$WORK/root" || fail "dpkg-deb -x failed"
   expect_eq "$("$WORK/root/usr/bin/soilohms" --version | head -n 1)" "soilohms $VERSION" \
     "packed program --version"
-  cmp -s <(gzip -dc "$WORK/root/usr/share/man/man1/soilohms.1.gz") "$SOURCE_DIR/shell/soilohms.1" ||
-    fail "the packed manual page differs from shell/soilohms.1"
+  cmp -s <(gzip -dc "$WORK/root/usr/share/man/man1/soilohms.1.gz") "$BUILD_DIR/soilohms.1" ||
+    fail "the packed manual page differs from the build's soilohms.1"
   cmp -s "$WORK/root/usr/share/bash-completion/completions/soilohms" \
-    "$SOURCE_DIR/shell/soilohms.bash-completion" ||
-    fail "the packed completion differs from shell/soilohms.bash-completion"
+    "$BUILD_DIR/soilohms.bash-completion" ||
+    fail "the packed completion differs from the build's soilohms.bash-completion"
   [[ $(file -b "$WORK/root/usr/bin/soilohms") == *", stripped"* ]] || fail "the program is not stripped"
   grep -q '^License: Expat' "$WORK/root/usr/share/doc/soilohms/copyright" ||
     fail "the copyright file names no licence"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/readings_csv.h"
+#include "commands/engine/readings_csv.h"
 
 namespace {
 
