@@ -2,8 +2,8 @@
 // --target answered), its cells filled and written as a row, or fed to the chart.
 #pragma once
 
-#include "commands/engine/command_description.h"
 #include "commands/engine/calculator_options.h"
+#include "commands/engine/command_description.h"
 #include "commands/engine/row_tally.h"
 #include "commands/engine/shown_inputs.h"
 #include "commands/engine/solve_search.h"

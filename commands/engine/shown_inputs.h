@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "commands/engine/command_description.h"
 #include "commands/engine/calculator_options.h"
+#include "commands/engine/command_description.h"
 #include "commands/engine/command_line.h"
 #include "commands/engine/sweep.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "commands/engine/command_description.h"
 #include "commands/engine/calculator_options.h"
+#include "commands/engine/command_description.h"
 #include "commands/engine/command_line.h"
 
 struct SolveChoice {

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "commands/engine/command_description.h"
 #include "commands/engine/calculator_options.h"
+#include "commands/engine/command_description.h"
 #include "commands/engine/command_line.h"
 #include "commands/engine/shown_inputs.h"
 #include "plot/chart.h"
