@@ -62,7 +62,7 @@ constexpr std::size_t kUnderName = 15;
 constexpr const char* kUsage[] = {
     "--current-distance C",
     "{--distance P --resistance R | --readings FILE}",
-    "[--format table|csv|json]",
+    kFormatUsage,
     "[--plot FILE|-]",
 };
 

@@ -43,7 +43,7 @@ constexpr const char* kUsage[] = {
     "{--spacing A --resistance R | --readings FILE}",
     "[--pin-depth B]",
     "[--residuals]",
-    "[--format table|csv|json]",
+    kFormatUsage,
     "[--plot FILE|-]",
 };
 

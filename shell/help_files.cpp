@@ -186,7 +186,7 @@ std::string RoffGroup(std::string_view group, const CommandFacts& command) {
 // The groups of a command's usage that are its own: not the options every command, or
 // every sweep, takes, which the manual gives once under OPTIONS.
 bool OwnGroup(std::string_view group) {
-  return !group.starts_with("[--format ") && !group.starts_with("[--units ") &&
+  return group != kFormatUsage && !group.starts_with("[--units ") &&
          !group.starts_with("[--plot FILE|- [--x") && !group.starts_with("[--log ");
 }
 

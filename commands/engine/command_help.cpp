@@ -183,7 +183,7 @@ std::vector<std::string> UsageGroups(const CommandHelp& help) {
   }
   if (help.pairs.Declared()) groups.emplace_back("[--pairs]");
   if (help.solve) groups.emplace_back("[--solve INPUT]");
-  groups.emplace_back("[--format table|csv|json]");
+  groups.emplace_back(kFormatUsage);
   if (!help.inputs.empty()) {
     groups.emplace_back("[--units si|input]");
     // Too long for one group on a line of the usage: the lines may break before --log.

@@ -9,6 +9,9 @@
 #include "commands/engine/output_buffer.h"
 #include "commands/engine/row_writer.h"
 
+// The usage's group for --format, which every command takes.
+inline constexpr const char* kFormatUsage = "[--format table|csv|json]";
+
 // The most that the further lines of a usage are indented.
 inline constexpr std::size_t kUsageIndent = 24;
 
