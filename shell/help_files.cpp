@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::size_t kNameColumn = 10;
 
+// "--name", built piece by piece (GCC 12 misjudges "--" + name as an overlapping copy).
+std::string Dashed(std::string_view name) {
+  std::string dashed = "--";
+  dashed += name;
+  return dashed;
+}
+
 std::vector<CommandFacts> EveryCommand() {
   std::vector<CommandFacts> commands;
   for (const ProgramRecord& record : ProgramRecords())
@@ -27,7 +34,7 @@ std::string TableLine(const std::string& key, const std::vector<std::string>& wo
   std::string line = key;
   for (const std::string& word : words) {
     if (line.size() < kNameColumn) line.resize(kNameColumn, ' ');
-    line += " " + word;
+    line.append(" ").append(word);
   }
   return line;
 }
@@ -52,8 +59,8 @@ std::string OptionsOfKind(const std::vector<CommandFacts>& commands, OptionValue
   for (const CommandFacts& command : commands)
     for (const OptionFact& option : command.options)
       if (option.value == kind &&
-          std::find(names.begin(), names.end(), "--" + option.name) == names.end())
-        names.push_back("--" + option.name);
+          std::find(names.begin(), names.end(), Dashed(option.name)) == names.end())
+        names.push_back(Dashed(option.name));
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : " ") + name;
   return list;
@@ -65,7 +72,8 @@ std::string OptionWords(const std::vector<CommandFacts>& commands) {
     for (const OptionFact& option : command.options)
       if (option.value == OptionValue::kWord && !option.words.empty()) {
         if (!lines.empty()) lines += "\n";
-        std::string key = command.name + ":--" + option.name;
+        std::string key = command.name;
+        key.append(":--").append(option.name);
         key.resize(std::max<std::size_t>(key.size() + 1, 18), ' ');
         lines += key;
         for (std::size_t i = 0; i < option.words.size(); ++i)
@@ -91,7 +99,7 @@ bool Fill(std::string_view source, const std::function<bool(std::string_view, st
     const std::string_view name = source.substr(open + 1, close - open - 1);
     std::string text;
     if (!fill(name, &text)) {
-      *problem = "nothing to write for @" + std::string(name) + "@";
+      problem->assign("nothing to write for @").append(name).append("@");
       return false;
     }
     out->append(text);
@@ -114,24 +122,31 @@ std::string RoffEscaped(std::string_view text) {
 std::string RoffValue(std::string_view value, const OptionFact* option) {
   std::string roff;
   if (option != nullptr && !option->words.empty()) {
-    for (const std::string& word : option->words)
-      roff += (roff.empty() ? "" : "|") + ("\\fB" + RoffEscaped(word) + "\\fP");
+    for (const std::string& word : option->words) {
+      if (!roff.empty()) roff += '|';
+      roff.append("\\fB").append(RoffEscaped(word)).append("\\fP");
+    }
     return roff;
   }
-  for (std::size_t at = 0; at <= value.size();) {
-    std::size_t bar = value.find('|', at);
-    if (value[at] == '\'') bar = value.find('|', value.find('\'', at + 1));
-    if (bar == std::string_view::npos) bar = value.size();
-    const std::string_view part = value.substr(at, bar - at);
-    std::string word = RoffEscaped(part);
-    std::replace(word.begin(), word.end(), ' ', '\a');  // the blank inside 'x,y ...'
-    std::string kept;
-    for (const char ch : word) kept += ch == '\a' ? std::string("\\ ") : std::string(1, ch);
-    const bool plain = part == "-" || std::all_of(part.begin(), part.end(), ::isdigit);
-    roff += (at == 0 ? "" : "|") + (plain ? kept : "\\fI" + kept + "\\fP");
+  // The choices between bars; a quoted value ('x,y ...') is one, its blanks kept unbroken.
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t quoteEnd =
+        at < value.size() && value[at] == '\'' ? value.find('\'', at + 1) : at;
+    const std::size_t bar = value.find('|', quoteEnd == std::string_view::npos ? at : quoteEnd);
+    const std::string_view part = value.substr(at, bar == std::string_view::npos ? bar : bar - at);
+    const bool plain = part == "-" || std::all_of(part.begin(), part.end(),
+                                                  [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (!plain) roff.append("\\fI");
+    for (const char ch : RoffEscaped(part)) {
+      if (ch == ' ') roff += '\\';
+      roff += ch;
+    }
+    if (!plain) roff.append("\\fP");
+    if (bar == std::string_view::npos) return roff;
+    roff += '|';
     at = bar + 1;
   }
-  return roff;
 }
 
 // The words of a group, a quoted value kept whole: "{--outline", "'x,y ...'}".
@@ -167,10 +182,10 @@ std::string RoffGroup(std::string_view group, const CommandFacts& command) {
     roff += roff.empty() ? "" : value ? "\\ " : " ";
     roff += before;
     if (core.starts_with("--")) {
-      roff += "\\fB" + RoffEscaped(core) + "\\fP";
+      roff.append("\\fB").append(RoffEscaped(core)).append("\\fP");
       const auto named =
           std::find_if(command.options.begin(), command.options.end(),
-                       [&](const OptionFact& each) { return "--" + each.name == core; });
+                       [&](const OptionFact& each) { return Dashed(each.name) == core; });
       option = named == command.options.end() ? nullptr : &*named;
     } else if (value) {
       roff += RoffValue(core, option);
@@ -211,7 +226,8 @@ std::vector<std::string> SynopsisGroups(const ProgramRecord& record) {
 // and not hyphenated, so that no option is split.
 std::string Synopsis(const ProgramRecord& record) {
   const CommandFacts facts = FactsOf(record);
-  std::string roff = ".nh\n.ad l\n\\fBsoilohms " + RoffEscaped(facts.name) + "\\fP";
+  std::string roff = ".nh\n.ad l\n\\fBsoilohms ";
+  roff.append(RoffEscaped(facts.name)).append("\\fP");
   std::size_t lineStart = roff.rfind('\n') + 1;
   for (const std::string& group : SynopsisGroups(record)) {
     const std::string text = RoffGroup(group, facts);
@@ -230,7 +246,7 @@ bool WriteCompletion(std::string_view source, std::string* script, std::string* 
     if (name == "COMMANDS")
       *text = CommandTable(commands, [](const CommandFacts& command) {
         std::vector<std::string> options;
-        for (const OptionFact& option : command.options) options.push_back("--" + option.name);
+        for (const OptionFact& option : command.options) options.push_back(Dashed(option.name));
         return options;
       });
     else if (name == "INPUTS")
