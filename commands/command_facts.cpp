@@ -20,7 +20,7 @@ OptionFact FactOf(const InputOption& input) {
     for (const char* name : input.names) fact.words.emplace_back(name);
     return fact;
   }
-  return {input.name, OptionValue::kNumber, {}, true};
+  return {input.name, OptionValue::kNumber, {}, true, input.quantity};
 }
 
 // --plot, --units, --x, --y, --log and --solve as far as `form` takes them: the values of

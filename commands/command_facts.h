@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/engine/quantity.h"
 #include "commands/program_records.h"
 
 enum class OptionValue {
@@ -20,6 +21,7 @@ struct OptionFact {
   OptionValue value;
   std::vector<std::string> words = {};  // the words a kWord option takes, where its table has them
   bool input = false;                   // an input of numbers, which --x and --solve may name
+  Quantity quantity = Quantity::kName;  // what a number is, and so its units
 };
 
 struct CommandFacts {

@@ -8,6 +8,7 @@
 #include "commands/command_facts.h"
 #include "commands/engine/calculator_options.h"
 #include "commands/engine/command_help.h"
+#include "commands/engine/quantity.h"
 #include "commands/engine/soil_form.h"
 #include "commands/program_records.h"
 
@@ -238,6 +239,59 @@ std::string Synopsis(const ProgramRecord& record) {
   return roff + "\n.ad\n.hy";
 }
 
+// ---- The manual's lists of options by their units.
+
+struct QuantityName {
+  std::string_view name;
+  Quantity quantity;
+};
+
+constexpr QuantityName kQuantityNames[] = {
+    {"metres", Quantity::kMetres},
+    {"millimetres", Quantity::kMillimetres},
+    {"wire-millimetres", Quantity::kWireMillimetres},
+    {"ohm-metres", Quantity::kOhmMetres},
+    {"ohms", Quantity::kOhms},
+    {"count", Quantity::kCount},
+    {"names", Quantity::kName},
+};
+
+// The calculators' options of the quantities named in `names` ("metres ohms"), once each,
+// in the order the commands first take them; false when a name is none of kQuantityNames.
+bool OptionsIn(std::string_view names, std::vector<std::string>* options) {
+  std::vector<Quantity> quantities;
+  for (const std::string& name : GroupWords(names)) {
+    const auto* known = std::find_if(std::begin(kQuantityNames), std::end(kQuantityNames),
+                                     [&](const QuantityName& each) { return each.name == name; });
+    if (known == std::end(kQuantityNames)) return false;
+    quantities.push_back(known->quantity);
+  }
+  for (const ProgramRecord& record : ProgramRecords()) {
+    if (record.calculator == nullptr) continue;
+    for (const OptionFact& option : FactsOf(record).options) {
+      const bool number = option.value == OptionValue::kNumber;
+      const bool taken =
+          number || (option.value == OptionValue::kWord && option.quantity == Quantity::kName);
+      if (!taken ||
+          std::find(quantities.begin(), quantities.end(), option.quantity) == quantities.end())
+        continue;
+      if (std::find(options->begin(), options->end(), option.name) == options->end())
+        options->push_back(option.name);
+    }
+  }
+  return !options->empty();
+}
+
+// The options as the tag of a .TP entry: ".B --count", ".BR --length ", " --side".
+std::string RoffOptionList(const std::vector<std::string>& options) {
+  std::string roff = options.size() == 1 ? ".B " : ".BR ";
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (i > 0) roff.append(" \", \" ");
+    roff.append(RoffEscaped(Dashed(options[i])));
+  }
+  return roff;
+}
+
 }  // namespace
 
 bool WriteCompletion(std::string_view source, std::string* script, std::string* problem) {
@@ -277,6 +331,12 @@ bool WriteCompletion(std::string_view source, std::string* script, std::string* 
 
 bool WriteManual(std::string_view source, std::string* page, std::string* problem) {
   const auto fill = [](std::string_view name, std::string* text) {
+    if (name.starts_with("OPTIONS_IN ")) {
+      std::vector<std::string> options;
+      if (!OptionsIn(name.substr(11), &options)) return false;
+      *text = RoffOptionList(options);
+      return true;
+    }
     if (!name.starts_with("SYNOPSIS ")) return false;
     const ProgramRecord* record = FindCommandRecord(name.substr(9));
     if (record == nullptr) return false;

@@ -11,5 +11,7 @@
 // False with the message in *problem when the template names anything else.
 bool WriteCompletion(std::string_view source, std::string* script, std::string* problem);
 
-// The template with each line "@SYNOPSIS NAME@" replaced by the command's usage in roff.
+// The template with each line "@SYNOPSIS NAME@" replaced by the command's usage in roff,
+// and each "@OPTIONS_IN QUANTITY...@" (metres, millimetres, wire-millimetres, ohm-metres,
+// ohms, count, names) by the calculators' options of those quantities, as a .TP tag.
 bool WriteManual(std::string_view source, std::string* page, std::string* problem);

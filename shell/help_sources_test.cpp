@@ -220,6 +220,22 @@ TEST(HelpSources, TheManualGivesEachCommandASectionNamingItsOptions) {
     EXPECT_NE(options.find(".BR " + ManualOption(option)), std::string::npos) << option;
 }
 
+// Every option of a calculator, in one soil or two, is under the units it takes.
+TEST(HelpSources, TheManualGivesTheUnitsOfEveryCalculatorsOptions) {
+  const std::string manual = ReadBuilt("soilohms.1");
+  const std::size_t start = manual.find(".SS Values and units");
+  ASSERT_NE(start, std::string::npos);
+  const std::string units = manual.substr(start, manual.find("\n.SS ", start + 1) - start);
+  for (const ProgramRecord& record : ProgramRecords()) {
+    if (record.calculator == nullptr) continue;
+    for (const std::string& option : OwnOptions(*record.calculator)) {
+      if (option == kPairsName) continue;
+      EXPECT_NE(units.find(ManualOption(option)), std::string::npos)
+          << record.calculator->name << ": --" << option;
+    }
+  }
+}
+
 // The sections in the order man-pages(7) gives them, the page's own (KEYS, COMMANDS,
 // SIGNALS) where they belong, and under COMMANDS a subsection for each command by its
 // name, as the command tables have it.
