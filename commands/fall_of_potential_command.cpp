@@ -13,6 +13,7 @@
 #include "commands/engine/plot_output.h"
 #include "commands/engine/quantity.h"
 #include "commands/engine/readings_csv.h"
+#include "commands/engine/readings_given.h"
 #include "commands/engine/refusal.h"
 #include "commands/engine/row_writer.h"
 #include "commands/fall_of_potential_chart.h"
@@ -94,18 +95,13 @@ std::string TraverseHelp() {
 
 // The options that name what is needed: all of them there, and not both forms of readings.
 bool CheckGiven(const ParsedCommandLine& parsed, std::string* problem) {
-  const bool distance = parsed.given[kDistance], resistance = parsed.given[kResistance];
   if (!parsed.given[kCurrentDistance])
     return Refuse(problem,
                   "--current-distance is missing: the current probe's distance from the "
                   "electrode, as --current-distance 100 or 330ft");
-  if (parsed.given[kReadings] && (distance || resistance))
-    return Refuse(problem, "--readings and --distance or --resistance cannot be given together");
-  if (!parsed.given[kReadings] && (!distance || !resistance))
-    return Refuse(problem, std::string("--") + (distance ? "resistance" : "distance") +
-                               " is missing; give the readings as --distance 10,20,30 "
-                               "--resistance 7.4,8.9,9.5, or as a CSV file with --readings FILE");
-  return true;
+  return CheckReadingsGiven(
+      kOptions, {kDistance, kResistance, kReadings, "--distance 10,20,30 --resistance 7.4,8.9,9.5"},
+      parsed, problem);
 }
 
 bool ParseTraverseOptions(int argc, char** argv, ParsedCommandLine* parsed, std::string* problem) {

@@ -6,6 +6,7 @@
 #include "commands/engine/command_line.h"
 #include "commands/engine/command_output.h"
 #include "commands/engine/plot_output.h"
+#include "commands/engine/readings_given.h"
 #include "commands/engine/refusal.h"
 #include "commands/engine/row_writer.h"
 #include "commands/survey_readings.h"
@@ -86,21 +87,12 @@ std::string SurveyHelp() {
   return text;
 }
 
-// The readings given one way, not both.
-bool CheckGiven(const ParsedCommandLine& parsed, std::string* problem) {
-  const bool spacing = parsed.given[kSpacing], resistance = parsed.given[kResistance];
-  if (parsed.given[kReadings] && (spacing || resistance))
-    return Refuse(problem, "--readings and --spacing or --resistance cannot be given together");
-  if (!parsed.given[kReadings] && (!spacing || !resistance))
-    return Refuse(problem, std::string("--") + (spacing ? "resistance" : "spacing") +
-                               " is missing; give the readings as --spacing 1,2,4,8 --resistance "
-                               "9.1,5.2,3.4,2.0, or as a CSV file with --readings FILE");
-  return true;
-}
-
 bool ParseSurveyOptions(int argc, char** argv, ParsedCommandLine* parsed, std::string* problem) {
   return ParseCommandLine(kName, kOptions, argc, argv, parsed, problem, {.sweep = false}) &&
-         (parsed->help || CheckGiven(*parsed, problem));
+         (parsed->help || CheckReadingsGiven(kOptions,
+                                             {kSpacing, kResistance, kReadings,
+                                              "--spacing 1,2,4,8 --resistance 9.1,5.2,3.4,2.0"},
+                                             *parsed, problem));
 }
 
 bool ReadReadings(const ParsedCommandLine& parsed, SurveyReadings* readings, double* pinDepth,
