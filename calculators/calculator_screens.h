@@ -1,11 +1,12 @@
-// The five calculator screens. Each returns only after M, with KeyChoice holding M.
+// The five calculator screens, whose menu letters are in the program's records. Each
+// returns only after M, with KeyChoice holding M.
 #pragma once
 
-void OneRodResistivityScreen();  // menu D
-void ThreeRodScreen();           // menu F
-void PlateScreen();              // menu G
-void ParallelRodsScreen();       // menu H
-void RadialSystemScreen();       // menu I
+void OneRodResistivityScreen();
+void ThreeRodScreen();
+void PlateScreen();
+void ParallelRodsScreen();
+void RadialSystemScreen();
 
 // Resistance to earth of n equal buried radials, from the ParameterStore.
 double RadialSystemResistance(double n);

@@ -1,8 +1,9 @@
-// The five information screens. Each returns only after M, with KeyChoice holding M.
+// The five information screens, whose menu letters are in the program's records. Each
+// returns only after M, with KeyChoice holding M.
 #pragma once
 
-void MeasuringNotesScreen();       // menu A, two pages
-void TerrainTableScreen();         // menu B
-void MaterialTableScreen();        // menu C
-void WennerNoteScreen();           // menu E
-void RadioFrequencyNotesScreen();  // menu J, two pages
+void MeasuringNotesScreen();  // two pages
+void TerrainTableScreen();
+void MaterialTableScreen();
+void WennerNoteScreen();
+void RadioFrequencyNotesScreen();  // two pages

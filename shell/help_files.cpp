@@ -239,6 +239,40 @@ std::string Synopsis(const ProgramRecord& record) {
   return roff + "\n.ad\n.hy";
 }
 
+// ---- The manual's lists of a calculator's columns.
+
+// The columns as one .BR line, each name kept whole, and `end` after the last: ";" or ".".
+std::string RoffColumnList(std::span<const Column> columns, const char* end) {
+  std::string roff = ".BR";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) roff.append(" \", \"");
+    const std::string_view name = columns[i].name;
+    roff.append(name.find('_') == std::string_view::npos ? " " : " \\%").append(name);
+  }
+  return roff.append(" ").append(end);
+}
+
+// "Columns:" with the inputs' columns, then the results'; and those with --target when the
+// command answers one.
+std::string CalculatorColumns(const CalculatorCommand& command) {
+  const CalculatorOptions options(command);
+  std::string roff;
+  const auto append = [&](const RowLayout& layout) {
+    const std::span<const Column> columns(layout.columns, layout.columnCount);
+    const std::size_t inputs = layout.inputCount;
+    roff.append(RoffColumnList(columns.first(inputs), ";")).append("\n");
+    roff.append(columns.size() - inputs == 1 ? "result\n" : "results\n");
+    roff.append(RoffColumnList(columns.subspan(inputs), "."));
+  };
+  roff.append("Columns:\n");
+  append(LayOutRow(command, options, false, false));
+  if (command.target != nullptr) {
+    roff.append("\nWith\n.BR \\-\\-target :\n");
+    append(LayOutRow(command, options, false, true));
+  }
+  return roff;
+}
+
 // ---- The manual's lists of options by their units.
 
 struct QuantityName {
@@ -331,6 +365,12 @@ bool WriteCompletion(std::string_view source, std::string* script, std::string* 
 
 bool WriteManual(std::string_view source, std::string* page, std::string* problem) {
   const auto fill = [](std::string_view name, std::string* text) {
+    if (name.starts_with("COLUMNS ")) {
+      const ProgramRecord* record = FindCommandRecord(name.substr(8));
+      if (record == nullptr || record->calculator == nullptr) return false;
+      *text = CalculatorColumns(*record->calculator);
+      return true;
+    }
     if (name.starts_with("OPTIONS_IN ")) {
       std::vector<std::string> options;
       if (!OptionsIn(name.substr(11), &options)) return false;

@@ -238,44 +238,24 @@ TEST(HelpSources, TheManualGivesTheUnitsOfEveryCalculatorsOptions) {
 
 // The sections in the order man-pages(7) gives them, the page's own (KEYS, COMMANDS,
 // SIGNALS) where they belong, and under COMMANDS a subsection for each command by its
-// name, as the command tables have it.
+// name, as the records have them.
 TEST(HelpSources, TheManualsHeadingsAreTheExpectedOnesInOrder) {
-  const auto command = [](const char* name) { return ".SS " + ManualName(name); };
-  const std::vector<std::string> expected = {".SH NAME",
-                                             ".SH SYNOPSIS",
-                                             ".SH DESCRIPTION",
-                                             ".SH KEYS",
-                                             ".SH COMMANDS",
-                                             command("one-rod"),
-                                             command("three-rod"),
-                                             command("plate"),
-                                             command("rods"),
-                                             command("radials"),
-                                             command("wenner"),
-                                             command("survey"),
-                                             ".SS Soil in two layers",
-                                             command("fall-of-potential"),
-                                             command("grid"),
-                                             command("terrains"),
-                                             command("materials"),
-                                             ".SS Methods",
-                                             ".SS Targets",
-                                             ".SH OPTIONS",
-                                             ".SS Common options",
-                                             ".SS Values and units",
-                                             ".SS Lists and ranges",
-                                             ".SS Readings files",
-                                             ".SS Output formats",
-                                             ".SS Errors and warnings",
-                                             ".SH EXIT STATUS",
-                                             ".SS Commands",
-                                             ".SH SIGNALS",
-                                             ".SH ENVIRONMENT",
-                                             ".SH FILES",
-                                             ".SH NOTES",
-                                             ".SH BUGS",
-                                             ".SH EXAMPLES",
-                                             ".SH SEE ALSO"};
+  std::vector<std::string> expected = {".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", ".SH KEYS",
+                                       ".SH COMMANDS"};
+  // The commands in the records' order, the two-layer soil of rods and radials after the
+  // survey that finds it.
+  for (const ProgramRecord& record : ProgramRecords()) {
+    if (!record.HasCommand()) continue;
+    expected.push_back(".SS " + ManualName(record.CommandName()));
+    if (std::string_view(record.CommandName()) == "survey")
+      expected.emplace_back(".SS Soil in two layers");
+  }
+  for (const char* heading :
+       {".SS Methods", ".SS Targets", ".SH OPTIONS", ".SS Common options", ".SS Values and units",
+        ".SS Lists and ranges", ".SS Readings files", ".SS Output formats",
+        ".SS Errors and warnings", ".SH EXIT STATUS", ".SS Commands", ".SH SIGNALS",
+        ".SH ENVIRONMENT", ".SH FILES", ".SH NOTES", ".SH BUGS", ".SH EXAMPLES", ".SH SEE ALSO"})
+    expected.emplace_back(heading);
   std::vector<std::string> headings;
   std::istringstream manual(ReadBuilt("soilohms.1"));
   for (std::string line; std::getline(manual, line);)
