@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <string>
+
 #include "console/console_backend.h"
 #include "console/program_end.h"
 
@@ -92,8 +94,10 @@ char ReadKey() {
   const Key key = backend->NextKey();
   if (!key.hasChar) return '\0';
   if (key.ch == '\x03') {  // Ctrl-C acts as Ctrl-Break
-    WriteStopMessage("^C");
-    throw ProgramEnd{kStatusBreak};
+    ProgramEnd end{kStatusBreak};
+    std::char_traits<char>::copy(end.message, "^C", 2);
+    WriteStopMessage(end.Message());
+    throw end;
   }
   return key.ch;
 }

@@ -14,8 +14,9 @@ constexpr int kStopMessageCapacity = 40;
 struct ProgramEnd {
   int status = kStatusQuit;
   int signal = 0;  // non-zero: end the process by this signal once the terminal is restored
-  // A run-time error's message, as written on the screen: the terminal back end sees to it
-  // that the user still has it once the terminal is given back. Empty for any other end.
+  // The message the program stopped with, a run-time error's or Ctrl-C's "^C", as written
+  // on the screen: the terminal back end sees to it that the user still has it, its line
+  // ended, once the terminal is given back. Empty for any other end.
   char message[kStopMessageCapacity] = {};
 
   std::string_view Message() const { return message; }

@@ -39,7 +39,7 @@ enum class LastScreen {
 };
 
 // Writes into `out` the bytes that give the terminal back: kTerminalReset, then, where the
-// program stopped with `stopMessage` (a run-time error's), what keeps that message before
+// program stopped with `stopMessage` (a run-time error's, or "^C"), what keeps that message before
 // the user with the shell's next output on a line of its own. Under a frame that left the
 // cursor after it on its row, a line end; under the notice, the message itself below it.
 void WriteTerminalReset(std::string_view stopMessage, LastScreen shown, int cursorColumn,

@@ -60,8 +60,13 @@ expect_menu_on_screen() {
 
 # Rows 1 to 24 with their colours, to compare before and after.
 body_snapshot() {
-  screen_text | head -24
-  for row in {1..24}; do row_colours "$row"; done
+  rows_snapshot 1 24
+}
+
+# The text and the colours of rows FIRST to LAST.
+rows_snapshot() {
+  screen_text | sed -n "$1,$2p"
+  for ((row = $1; row <= $2; row++)); do row_colours "$row"; done
 }
 
 pane_modes() {
@@ -107,16 +112,17 @@ test_keys_outside_the_menu_change_nothing() {
   start_program
   wait_for_menu
   local before
-  before=$(body_snapshot)
+  before=$(rows_snapshot 2 24)
   send_keys K 1 Enter Escape Up F1 F2 Down Home PageUp BSpace Tab
   type_text "k9 !"
   send_keys C-c
   wait_for_exit
   expect_exit_status 255
-  expect_eq "$(body_snapshot)" "$before" "rows 1-24 after ignored keys"
-  # "^C" stays after the prompt: a line end in the one-row prompt line would scroll it away.
-  expect_row 25 " Select from above menu  A to J         or Q(uit program) ....   ^C"
-  expect_eq "$(cursor_position)" "68,25" "cursor after Ctrl-C"
+  # "^C" stays after the prompt, and the line end the program ends with scrolls the screen
+  # up by a row once the terminal is given back: the shell's next output starts below it.
+  expect_eq "$(rows_snapshot 1 23)" "$before" "rows 2-24 after ignored keys, a row higher"
+  expect_row 24 " Select from above menu  A to J         or Q(uit program) ....   ^C"
+  expect_eq "$(cursor_position)" "1,25" "cursor after Ctrl-C"
   expect_terminal_modes_restored
 }
 

@@ -2,7 +2,7 @@
 # A terminal smaller than 80 x 25, in a real terminal: the keys typed at the notice that
 # stands in for the screen act on nothing, whether the program started small or the
 # terminal shrank under a screen; once large enough again, the screen is as it was and keys
-# act. Ctrl-C still stops at once. (Ctrl-Z: suspend_e2e.sh.)
+# act. Ctrl-C still stops at once, its "^C" left below the notice. (Ctrl-Z: suspend_e2e.sh.)
 # Usage: small_terminal_e2e.sh PATH_TO_SOILOHMS
 . "$(dirname "$0")/tmux_harness.sh"
 harness_setup "$1"
@@ -92,6 +92,9 @@ test_ctrl_c_while_too_small_stops_at_once_with_255() {
     send_keys C-c
     wait_for_exit
     expect_exit_status 255
+    # "^C" on a line of its own below the notice, and the shell's next output below that.
+    expect_eq "$(row_text 4 | sed 's/ *$//')" "^C" "row 4 after Ctrl-C"
+    expect_eq "$(cursor_position)" "1,5" "cursor after Ctrl-C"
     expect_terminal_modes_restored
   done
 }

@@ -115,7 +115,7 @@ test_each_fault_shows_its_message_and_ends_with_its_number() {
   done
 }
 
-# Menu letter | keys typed | tmux keys after them | row 25 before the "^C"
+# Menu letter | keys typed | tmux keys after them | the prompt line before the "^C"
 BREAK_CASES=(
   "d|1.55|BSpace| Enter length or depth of rod, metres ....    1.5"
   "i|100"$'\r'"10"$'\r'"2"$'\r'"-7e|| Enter depth of radial wires, milli-metres ....    -7e"
@@ -135,8 +135,9 @@ test_ctrl_c_ends_with_255_and_shows_caret_c_after_the_typing() {
     send_keys C-c
     wait_for_exit
     expect_exit_status 255
-    expect_eq "$(row_text 25)" "$(printf '%-80s' "$row^C")" "row 25 after Ctrl-C"
-    expect_eq "$(cursor_position)" "$((${#row} + 3)),25" "cursor after Ctrl-C"
+    # The line end after "^C" scrolls the prompt line up to row 24.
+    expect_eq "$(row_text 24)" "$(printf '%-80s' "$row^C")" "row 24 after Ctrl-C"
+    expect_eq "$(cursor_position)" "1,25" "cursor after Ctrl-C"
     expect_terminal_modes_restored
   done
 }
