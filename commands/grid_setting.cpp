@@ -16,7 +16,7 @@ constexpr int kMostGridLines = 1000;
 constexpr std::size_t kMostPoints = 1000;
 
 std::string Dashed(GridSlot slot) {
-  return std::string("--") + GridOptions()[slot].name;
+  return ::Dashed(GridOptions()[slot].name);
 }
 
 // The least and the greatest of an option's values.

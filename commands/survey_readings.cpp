@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "commands/engine/input_option.h"
 #include "commands/engine/list_option.h"
 #include "commands/engine/readings_csv.h"
 #include "commands/engine/refusal.h"
@@ -18,9 +19,8 @@ bool ReadList(const char* name, const char* text, Quantity quantity, std::vector
   ValueSet set;
   if (!ReadValueSetOption(name, text, quantity, &set, problem)) return false;
   if (set.Size() > kMostReadings)
-    return Refuse(problem, "--" + std::string(name) + " '" + text +
-                               "': " + std::to_string(set.Size()) + " " + name +
-                               "s; a survey takes at most " + std::to_string(kMostReadings) +
+    return Refuse(problem, Dashed(name) + " '" + text + "': " + std::to_string(set.Size()) + " " +
+                               name + "s; a survey takes at most " + std::to_string(kMostReadings) +
                                " readings");
   for (std::uint64_t i = 0; i < set.Size(); ++i) {
     values->push_back(set.At(i));

@@ -6,22 +6,15 @@
 #include <vector>
 
 #include "commands/command_facts.h"
+#include "commands/engine/calculator_command.h"
 #include "commands/engine/calculator_options.h"
 #include "commands/engine/command_help.h"
 #include "commands/engine/quantity.h"
-#include "commands/engine/soil_form.h"
 #include "commands/program_records.h"
 
 namespace {
 
 constexpr std::size_t kNameColumn = 10;
-
-// "--name", built piece by piece (GCC 12 misjudges "--" + name as an overlapping copy).
-std::string Dashed(std::string_view name) {
-  std::string dashed = "--";
-  dashed += name;
-  return dashed;
-}
 
 std::vector<CommandFacts> EveryCommand() {
   std::vector<CommandFacts> commands;
@@ -211,13 +204,8 @@ std::vector<std::string> SynopsisGroups(const ProgramRecord& record) {
   if (record.own != nullptr) {
     groups.assign(record.own->synopsis.begin(), record.own->synopsis.end());
   } else if (record.calculator != nullptr) {
-    const CalculatorCommand& command = *record.calculator;
-    const CalculatorOptions options(command);
-    CommandHelp help{command.name, command.summary, options.all(), {}, ""};
-    help.soilLayers = SoilLayersOf(command);
-    help.pairs = command.pairs;
-    help.solve = true;
-    groups = UsageGroups(help);
+    const CalculatorOptions options(*record.calculator);
+    groups = UsageGroups(CalculatorHelp(*record.calculator, options));
   }
   std::erase_if(groups, [](const std::string& group) { return !OwnGroup(group); });
   return groups;

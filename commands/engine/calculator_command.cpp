@@ -40,6 +40,22 @@ void AddAxes(const CalculatorCommand& command, const ParsedCommandLine& parsed, 
 
 }  // namespace
 
+CommandHelp CalculatorHelp(const CalculatorCommand& command, const CalculatorOptions& options) {
+  return {command.name,
+          command.summary,
+          options.all(),
+          {},
+          command.example,
+          command.methods,
+          command.target,
+          {},
+          SoilLayersOf(command),
+          command.layered != nullptr ? command.layered->methods.data() : nullptr,
+          nullptr,
+          command.pairs,
+          true};
+}
+
 int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv,
                          const CommandStreams& streams) {
   std::string problem;
@@ -71,20 +87,10 @@ int RunCalculatorCommand(const CalculatorCommand& command, int argc, char** argv
     const RowLayout plain = LayOutRow(command, options, false, false);
     const RowLayout targetLayout = LayOutRow(command, options, false, command.target != nullptr);
     const std::size_t targetColumns = command.target != nullptr ? targetLayout.columnCount : 0;
-    WriteCommandHelp({command.name,
-                      command.summary,
-                      options.all(),
-                      {plain.columns, plain.columnCount},
-                      command.example,
-                      command.methods,
-                      command.target,
-                      {targetLayout.columns, targetColumns},
-                      SoilLayersOf(command),
-                      command.layered != nullptr ? command.layered->methods.data() : nullptr,
-                      nullptr,
-                      command.pairs,
-                      true},
-                     out);
+    CommandHelp help = CalculatorHelp(command, options);
+    help.columns = {plain.columns, plain.columnCount};
+    help.targetColumns = {targetLayout.columns, targetColumns};
+    WriteCommandHelp(help, out);
     return FinishOutput(out, command.name, streams.err);
   }
   Sweep sweep;

@@ -82,7 +82,7 @@ bool CheckTargetOptions(const CalculatorCommand& command, const CalculatorOption
   }
   if (!IsGiven(parsed, command.target->countInput)) return true;
   const std::string count =
-      std::string("--") + command.inputs[static_cast<std::size_t>(command.target->countInput)].name;
+      Dashed(command.inputs[static_cast<std::size_t>(command.target->countInput)].name);
   *problem = count + " and --target cannot be given together: the target finds the " +
              command.target->count.name;
   return false;

@@ -66,7 +66,7 @@ constexpr std::size_t kMethodColumn = 10;
 
 // "--length L", or "--residuals" for a flag.
 std::string OptionWithValue(const char* name, const char* metavar) {
-  std::string option = std::string("--") + name;
+  std::string option = Dashed(name);
   if (metavar != nullptr) option.append(" ").append(metavar);
   return option;
 }

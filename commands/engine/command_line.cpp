@@ -49,10 +49,6 @@ struct Seen {
   bool format = false, units = false, log = false;
 };
 
-std::string Dashed(std::string_view name) {
-  return "--" + std::string(name);
-}
-
 std::string TryHelp(const char* command) {
   return std::string("; try 'soilohms ") + command + " --help'";
 }

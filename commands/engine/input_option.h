@@ -3,12 +3,22 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "commands/engine/quantity.h"
 #include "commands/engine/row_writer.h"
 #include "commands/engine/value_set.h"
 
 constexpr int kMostInputs = 32;  // a command's inputs, with --method and --target
+
+// An option as written on the command line: "--length". Built piece by piece, which GCC 12
+// does not misjudge as an overlapping copy, as it does "--" + name.
+inline std::string Dashed(std::string_view name) {
+  std::string dashed = "--";
+  dashed += name;
+  return dashed;
+}
 
 struct InputOption {
   const char* name;     // the option without its dashes, as in --length

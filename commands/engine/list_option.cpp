@@ -30,7 +30,7 @@ bool ReadListOption(const char* name, const char* text, Quantity quantity,
   ValueSet set;
   if (!ReadOutcomeOf(name, text, quantity, &set, problem, unit)) return false;
   if (set.Size() > kMostListValues) {
-    *problem = std::string("--") + name + " '" + text + "': " + std::to_string(set.Size()) +
+    *problem = Dashed(name) + " '" + text + "': " + std::to_string(set.Size()) +
                " values; readings come in at most " + std::to_string(kMostListValues);
     return false;
   }

@@ -7,9 +7,7 @@
 namespace {
 
 std::string Dashed(std::span<const InputOption> options, int slot) {
-  std::string dashed = "--";
-  dashed += options[static_cast<std::size_t>(slot)].name;
-  return dashed;
+  return ::Dashed(options[static_cast<std::size_t>(slot)].name);
 }
 
 }  // namespace

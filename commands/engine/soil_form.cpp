@@ -20,7 +20,7 @@ std::string OptionsInWords(std::span<const InputOption> options) {
     words += std::string(i == 0                    ? ""
                          : i + 1 == options.size() ? " and "
                                                    : ", ") +
-             "--" + options[i].name;
+             Dashed(options[i].name);
   return words;
 }
 
@@ -61,7 +61,7 @@ SoilForm SoilFormOf(const CalculatorCommand& command, int argc, char** argv, std
   }
   if (layeredOnly == nullptr) return SoilForm::kUniform;
   if (uniformOnly == nullptr) return SoilForm::kLayered;
-  *problem = std::string("--") + uniformOnly + " and --" + layeredOnly +
+  *problem = Dashed(uniformOnly) + " and " + Dashed(layeredOnly) +
              " cannot be given together: give the soil as one resistivity or as two layers (" +
              OptionsInWords(SoilLayersOf(command)) + ")";
   return SoilForm::kBoth;

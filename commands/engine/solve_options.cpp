@@ -50,7 +50,7 @@ bool ReadSolveChoice(const CalculatorCommand& command, const CalculatorOptions& 
     return Refuse(problem,
                   "--solve and --plot cannot be given together; write the rows with "
                   "--format csv to chart them");
-  const std::string dashed = std::string("--") + parsed.solve;
+  const std::string dashed = Dashed(parsed.solve);
   double least = 0, largest = 0;
   if (IsGiven(parsed, slot)) WrittenBounds(parsed.values[slot], &least, &largest);
   if (!(least < largest))

@@ -19,10 +19,6 @@ std::string PointCount(double points) {
   return points >= 1e15 ? GeneralText(points, 6) : FixedText(points, 0);
 }
 
-std::string Dashed(const InputOption& input) {
-  return std::string("--") + input.name;
-}
-
 std::string Symbol(const Column& column) {
   return column.symbol != nullptr ? column.symbol : "";
 }
@@ -89,7 +85,7 @@ SweepChart::SweepChart(const char* commandName, std::span<const InputOption> opt
   } else if (x_ < 0) {
     const int slot = layout.slots[lineInputs_.back()];
     problem_ = std::string(kNeedsTwoPoints) + " of a number; " +
-               Dashed(options[static_cast<std::size_t>(slot)]) + " only tells the lines apart";
+               Dashed(options[static_cast<std::size_t>(slot)].name) + " only tells the lines apart";
   } else if (points > static_cast<double>(kMostPoints)) {
     problem_ = "--plot: a plot takes at most " + std::to_string(kMostPoints) +
                " points, and this sweep has " + PointCount(points);
@@ -163,8 +159,8 @@ int SweepChart::NamedGroup(std::string_view name, const std::vector<SweptGroup>&
     return static_cast<int>(g);
   }
   const InputOption& input = options_[static_cast<std::size_t>(slot)];
-  problem_ = quoted + "it has one value; give " + Dashed(input) + " a list or a range, as in " +
-             TextOf(input.quantity).examples;
+  problem_ = quoted + "it has one value; give " + Dashed(input.name) +
+             " a list or a range, as in " + TextOf(input.quantity).examples;
   return -1;
 }
 
